@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -225,6 +226,41 @@ private slots:
                 QStringList{QStringLiteral("in.txt")});
     }
 
+    void refusedThreadLeavesTheWindowRunning_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("done");
+        QTest::newRow("split") << "splitButton"
+                               << "分割完成";
+        QTest::newRow("merge") << "mergeButton"
+                               << "合并完成";
+    }
+    void refusedThreadLeavesTheWindowRunning()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, done);
+        open();
+        prepareSplit(QByteArray("abcdef"), QStringLiteral("2"));
+        addInputs({m_dir->filePath(QStringLiteral("novel.txt"))});
+        get<QLineEdit>("mergeOutputField")->setText(m_dir->filePath(QStringLiteral("merged.txt")));
+        auto* pushButton = m_window->findChild<QPushButton*>(button);
+        const QString idle = pushButton->text();
+
+        m_services->refuseThreads = true;
+        QTest::mouseClick(pushButton, Qt::LeftButton);
+        QVERIFY(pushButton->isEnabled());
+        QCOMPARE(pushButton->text(), idle);
+        QVERIFY(m_window->isVisible());
+
+        // The next click, with threads to be had, runs the job as usual.
+        m_services->refuseThreads = false;
+        m_services->messages->answerAtOnce = true;
+        QTest::mouseClick(pushButton, Qt::LeftButton);
+        QTRY_COMPARE(m_services->messages->texts(), QStringList{done});
+        QTRY_VERIFY(pushButton->isEnabled());
+        QCOMPARE(pushButton->text(), idle);
+    }
+
     void secondClickStartsNothing()
     {
         open();
@@ -360,6 +396,63 @@ private slots:
         QCOMPARE(get<InfoPanel>("infoPanel")->infoText(), kUnknownInfo);
     }
 
+    // What the notices let through is what the browser receives, escaped as a web address must be;
+    // what they refuse never reaches it, and the program still closes after the notice.
+    void downloadAddressReachesTheBrowser_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("opened"); // empty: nothing is opened
+        const auto row = [](const char* name, const QString& address, const QString& opened) {
+            QTest::newRow(name) << address << opened;
+        };
+        row("plain", QStringLiteral("https://dl.example.test/qytxt.zip"),
+            QStringLiteral("https://dl.example.test/qytxt.zip"));
+        row("blanksAround", QStringLiteral(" \r\nhttp://dl.example.test/a\r\n"),
+            QStringLiteral("http://dl.example.test/a"));
+        row("spaceInName", QStringLiteral("https://dl.example.test/qytxt v1.2.zip"),
+            QStringLiteral("https://dl.example.test/qytxt%20v1.2.zip"));
+        row("bar", QStringLiteral("https://dl.example.test/get?f=a|b"),
+            QStringLiteral("https://dl.example.test/get?f=a%7Cb"));
+        row("braces", QStringLiteral("https://dl.example.test/{v1.2}/"),
+            QStringLiteral("https://dl.example.test/%7Bv1.2%7D/"));
+        row("strayPercent", QStringLiteral("https://dl.example.test/100%/%zz%4"),
+            QStringLiteral("https://dl.example.test/100%25/%25zz%254"));
+        row("escapeKept", QStringLiteral("https://dl.example.test/a%20b%2F"),
+            QStringLiteral("https://dl.example.test/a%20b%2F"));
+        row("otherUnsafeCharacters", QStringLiteral("http://dl.example.test/\"<>\\^`[]"),
+            QStringLiteral("http://dl.example.test/%22%3C%3E%5C%5E%60%5B%5D"));
+        row("secondHash", QStringLiteral("https://dl.example.test/a#b#c"),
+            QStringLiteral("https://dl.example.test/a#b%23c"));
+        row("chinesePath", QStringLiteral("https://dl.example.test/下载/賊.zip"),
+            QStringLiteral("https://dl.example.test/%E4%B8%8B%E8%BD%BD/%E8%B3%8A.zip"));
+        row("outsideGbk", QStringLiteral("https://dl.example.test/😀"),
+            QStringLiteral("https://dl.example.test/%F0%9F%98%80"));
+        row("portAndUser", QStringLiteral("http://reader:p w@dl.example.test:8080/"),
+            QStringLiteral("http://reader:p%20w@dl.example.test:8080/"));
+        row("spaceInHost", QStringLiteral("https://dl.example .test/a"), QString());
+        row("chineseHost", QStringLiteral("https://下载.test/a"), QString());
+        row("hyphenStartsLabel", QStringLiteral("https://-dl.example.test/"), QString());
+        row("emptyLabel", QStringLiteral("https://dl..example.test/"), QString());
+        row("ipv6Literal", QStringLiteral("https://[::1]/a"), QString());
+        row("portTooLarge", QStringLiteral("https://dl.example.test:65536/"), QString());
+        row("localFile", QStringLiteral("file:///C:/Windows/System32/calc.exe"), QString());
+        row("lineBreakInside", QStringLiteral("https://dl.example.test/a\r\ncalc.exe"), QString());
+    }
+
+    void downloadAddressReachesTheBrowser()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, opened);
+        m_services->online = true;
+        m_services->page = section(kVersionMarker, QStringLiteral("v1.2")) + section(kDownloadMarker, address);
+        m_services->messages->answerAtOnce = true;
+        open();
+        QTRY_VERIFY(!m_window->isVisible());
+        QCOMPARE(m_services->browser->opened, opened.isEmpty() ? QStringList() : QStringList{opened});
+        for (const QUrl& url : m_services->browser->urls)
+            QVERIFY2(url.isValid() && !url.host().isEmpty(), qPrintable(url.errorString()));
+    }
+
     void adLinePress()
     {
         m_services->online = true;
@@ -379,6 +472,32 @@ private slots:
         QVERIFY(clock.elapsed() >= 250);
         QCOMPARE(m_services->messages->shown[0].title, QStringLiteral("提示"));
         QCOMPARE(m_services->messages->shown[0].icon, MessageIcon::None);
+    }
+
+    // The ad thread moves on while the window is busy: a press handled before the next caption
+    // arrives opens the ad still on display, never the one about to replace it.
+    void adPressOpensTheAdOnDisplay()
+    {
+        m_services->online = true;
+        m_services->page =
+            section(kVersionMarker, QStringLiteral("v1.1")) +
+            section(QStringLiteral("//青筠广告//"),
+                    section(QStringLiteral("//广告1//"), QStringLiteral("一|https://example.invalid/1")) +
+                        section(QStringLiteral("//广告2//"), QStringLiteral("二|https://example.invalid/2")));
+        m_services->adTimings.cycle = 20ms;
+        open();
+        auto* ad = get<QLabel>("adLine");
+        QTRY_VERIFY(!ad->text().isEmpty());
+        const QString shown = ad->text();
+        QThread::msleep(300); // the window serves nothing meanwhile, so the next ad waits for it
+        const QPointF inside(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, inside, ad->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(ad, &press);
+        QCOMPARE(ad->text(), shown);
+        const QString expected = shown == QStringLiteral("一") ? QStringLiteral("https://example.invalid/1")
+                                                               : QStringLiteral("https://example.invalid/2");
+        QCOMPARE(m_services->browser->opened, QStringList{expected});
     }
 
     void adLineShowsPageTextAsPlainText()
