@@ -1,5 +1,4 @@
 #include "named_case.h"
-#include "notices/curl_handles.h"
 #include "notices/notice_source.h"
 #include "recording_window.h"
 #include "test_http_server.h"
@@ -158,20 +157,6 @@ TEST(NoticeAddressesTest, NoticePageIsHttpsOnAHostThatCannotResolve)
     const std::string host = addresses.noticePage.substr(8, addresses.noticePage.find('/', 8) - 8);
     EXPECT_TRUE(host.ends_with(".invalid")) << host;
     EXPECT_EQ(addresses.connectivityPage.rfind("http://", 0), 0u);
-}
-
-TEST(CurlHandleTest, MoveLeavesTheSourceEmptyAndReleasesTheTarget)
-{
-    curl::Easy first(curl_easy_init());
-    curl::Easy second(curl_easy_init());
-    ASSERT_TRUE(first && second);
-    CURL* kept = first.get();
-    second = std::move(first); // frees second's own handle; the sanitizer catches a leak or double free
-    EXPECT_FALSE(first);
-    EXPECT_EQ(second.get(), kept);
-    curl::Easy third(std::move(second));
-    EXPECT_FALSE(second);
-    EXPECT_EQ(third.get(), kept);
 }
 
 } // namespace

@@ -1,17 +1,17 @@
+#include "cli/program.h"
+
 #include "cli/commands.h"
 #include "cli/terminal.h"
 #include "cli/usage.h"
 
 #include <cstdio>
 #include <string>
-#include <string_view>
-#include <vector>
 
+namespace qytxt::cli {
 namespace {
 
 int runCommand(std::span<const std::string_view> args)
 {
-    using namespace qytxt::cli;
     if (args.empty())
         return usageError({}, "no command given");
     const std::string_view command = args.front();
@@ -33,9 +33,9 @@ int runCommand(std::span<const std::string_view> args)
 
 } // namespace
 
-int main(int argc, char** argv)
+int runProgram(std::span<const std::string_view> args)
 {
-    qytxt::cli::reserveStandardStreams();
-    const std::vector<std::string_view> args(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
-    return qytxt::cli::finishStandardOutput(runCommand(args));
+    return finishStandardOutput(runCommand(args));
 }
+
+} // namespace qytxt::cli
