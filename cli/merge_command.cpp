@@ -3,6 +3,7 @@
 #include "cli/option_reader.h"
 #include "cli/terminal.h"
 #include "cli/usage.h"
+#include "core/path.h"
 #include "core/text.h"
 #include "merge/merge_job.h"
 #include "merge/merge_texts.h"
@@ -52,22 +53,23 @@ int runMergeCommand(std::span<const std::string_view> args)
     if (const auto* stop = std::get_if<ArgumentStop>(&read))
         return stopCommand("merge", *stop);
     Arguments& arguments = std::get<Arguments>(read);
-    const core::Text* output = arguments.value("--output");
-    if (output == nullptr || output->empty())
+    const core::Text* given = arguments.value("--output");
+    if (given == nullptr || given->empty())
         return usageError("merge", "needs --output OUT");
+    const core::Text output = core::withPlatformSeparators(*given);
     const std::vector<core::Text>& operands = arguments.operands;
     if (operands.empty())
         return usageError("merge", "needs at least one input");
     // An empty path would read as the end of the list.
     if (std::find(operands.begin(), operands.end(), core::Text()) != operands.end())
         return usageError("merge", "an input path is empty");
-    auto inputs = mergeInputs(operands, *output, arguments.has("--natural"));
+    auto inputs = mergeInputs(operands, output, arguments.has("--natural"));
     if (const auto* problem = std::get_if<std::string>(&inputs)) {
         printText(stderr, "qytxt-cli merge: " + *problem + "\n");
         return 1;
     }
 
-    TerminalMergeWindow window(std::move(std::get<std::vector<core::Text>>(inputs)), *output);
+    TerminalMergeWindow window(std::move(std::get<std::vector<core::Text>>(inputs)), output);
     merge::MergeJobState state;
     const merge::MergeOutcome outcome = merge::runMergeJob(window, state);
     // A completed merge may still have something to say (inputs in another encoding).

@@ -30,7 +30,7 @@ std::variant<std::vector<core::Text>, std::string> mergeInputs(const std::vector
             std::string names;
             for (const std::string& name : found->unconvertibleNames)
                 names += " '" + shownArgument(name) + "'";
-            return "the folder " + folder + " holds names that are not valid UTF-8:" + names;
+            return "the folder " + folder + " holds names that no text of this program can spell:" + names;
         }
         std::size_t added = 0;
         for (const core::Text& path : found->paths) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/file.h"
 #include "core/text.h"
-#include "core/unique_fd.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,8 +10,8 @@
 
 // Whole-file operations on paths given as GBK texts. Failures are results, never exceptions.
 //
-// The Windows file API lets a reader refuse other writers and a writer refuse every other opener.
-// POSIX has no such mandatory sharing modes, so these operations cannot refuse other programs;
+// On Windows a reader refuses other writers and a writer refuses every other opener. POSIX has no
+// such mandatory sharing modes, so on Linux these operations cannot refuse other programs;
 // everything else (what is created, emptied, read and reported) is the same.
 namespace qytxt::core {
 
@@ -35,15 +35,7 @@ bool writeFile(std::string_view path, std::string_view bytes);
 // A folder reports 0, as a directory entry has no size of its own.
 std::int32_t fileSize(std::string_view path);
 
-// Creates one folder whose parent exists. An existing folder gives false and is left alone.
-bool createFolder(std::string_view path);
-
 // Identifies the file a path leads to, however it is spelled or linked.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
 std::optional<FileIdentity> fileIdentity(std::string_view path);
 
 // What tells one version of a regular file from another without reading it.
@@ -67,7 +59,7 @@ public:
     // Never creates the file; a closed OpenFile when the path is empty or cannot be opened.
     static OpenFile open(std::string_view path);
 
-    bool isOpen() const noexcept { return m_fd.isValid(); }
+    bool isOpen() const noexcept { return m_file.isOpen(); }
 
     // Writes the bytes at the current position and moves past them. On a failed write the
     // position goes back to where it was and the result is false; a closed file gives false.
@@ -78,8 +70,8 @@ public:
     bool close() noexcept;
 
 private:
-    explicit OpenFile(UniqueFd fd) noexcept : m_fd(std::move(fd)) {}
-    UniqueFd m_fd;
+    explicit OpenFile(File file) noexcept : m_file(std::move(file)) {}
+    File m_file;
 };
 
 } // namespace qytxt::core

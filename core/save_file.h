@@ -1,23 +1,26 @@
 #pragma once
 
-#include "core/unique_fd.h"
+#include "core/file.h"
+#include "core/native_text.h"
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace qytxt::core {
 
 // A file written whole and then put in place: it is written under a new name beside its path and
 // renamed over it by commit(), so the path holds either the old file or the new one, never a mix,
 // and a write that fails leaves the old file as it was. The new file gets the old one's owner and
-// permissions.
+// permissions (on Windows, its attributes).
 //
 // Written in place instead, as a plain file opened for writing: an existing path that is not a
-// regular file (a device or a pipe, which a rename would replace), and a path whose folder takes
-// no new file while the file itself may be written.
+// regular file (a device or a pipe, which a rename would replace), and on Linux a path whose folder
+// takes no new file while the file itself may be written. Windows refuses a device (CON is the
+// console, and so is CON.txt on all but the newest Windows): an output there would never become a
+// file.
+//
+// The system's side lives in core/linux and core/windows.
 class SaveFile {
 public:
     // Nothing when the file can be written neither way (a missing folder, a folder at the path,
@@ -30,10 +33,10 @@ public:
     SaveFile& operator=(const SaveFile&) = delete;
     ~SaveFile();
 
-    int fd() const noexcept { return m_fd.get(); }
+    File& file() noexcept { return m_file; }
     bool writesInPlace() const noexcept { return m_temporary.empty(); }
-    // What fstat(2) says of the file being written.
-    std::optional<struct stat> info() const;
+    // What the system says of the file being written.
+    std::optional<FileInfo> info() const { return m_file.info(); }
 
     // Cuts what was written back to `length` bytes and goes on writing from there. False where the
     // file cannot be cut (a device, a pipe).
@@ -48,13 +51,11 @@ public:
     void discard() noexcept;
 
 private:
-    SaveFile(UniqueFd fd, std::string target, std::string temporary) noexcept;
-    static std::optional<SaveFile> createInPlace(const std::string& target);
-    static std::optional<SaveFile> createBeside(const std::string& target, const struct stat* old);
+    SaveFile(File file, NativeText target, NativeText temporary) noexcept;
 
-    UniqueFd m_fd;
-    std::string m_target;    // native path
-    std::string m_temporary; // native path of the new file; empty when writing in place
+    File m_file;
+    NativeText m_target;    // the system's name
+    NativeText m_temporary; // the system's name of the new file; empty when writing in place
 };
 
 } // namespace qytxt::core

@@ -1,12 +1,9 @@
 #include "core/text_encoding.h"
 
-#include "core/posix_io.h"
+#include "core/file.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace qytxt::core {
 namespace {
@@ -108,15 +105,13 @@ TextEncoding unmarkedEncoding(const Utf8Validator& utf8) noexcept
 
 std::optional<DetectedEncoding> detectFileEncoding(std::string_view path)
 {
-    const UniqueFd fd = openPath(path, O_RDONLY);
-    if (!fd.isValid())
+    File file = File::openForReading(path);
+    if (!file.isOpen())
         return std::nullopt;
     EncodingDetector detector;
     std::string buffer(std::size_t{1} << 16, '\0');
     while (!detector.settled()) {
-        const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR)
-            continue;
+        const std::int64_t got = file.read(buffer.data(), buffer.size());
         if (got < 0)
             return std::nullopt;
         if (got == 0)

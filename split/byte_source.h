@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/file.h"
 #include "core/file_copy.h"
 #include "core/text.h"
-#include "core/unique_fd.h"
 
 #include <cstdint>
 #include <functional>
@@ -49,7 +49,7 @@ private:
 };
 
 // A regular file opened for reading. Reads go through a buffer, so the file is never held in
-// memory; parts are copied from it to their files by the kernel.
+// memory; parts are copied from it to their files by the kernel where it can.
 class FileSource final : public ByteSource {
 public:
     // Nothing when the path names no readable regular file; never waits on a pipe or a device.
@@ -73,9 +73,13 @@ public:
                 const std::function<bool()>& stopRequested = {}, std::string_view prefix = {}) const;
 
 private:
-    FileSource(core::UniqueFd fd, std::int64_t size) : m_fd(std::move(fd)), m_size(size) {}
+    FileSource(core::File file, const core::FileInfo& info)
+        : m_file(std::move(file)), m_identity(info.identity), m_size(info.size)
+    {
+    }
 
-    core::UniqueFd m_fd;
+    core::File m_file;
+    core::FileIdentity m_identity;
     std::int64_t m_size = 0;
 };
 

@@ -2,13 +2,12 @@
 
 #include "temp_dir.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+// Runs the qytxt-cli program the tests were built with: fork and exec on Linux, CreateProcessW on
+// Windows (tests/cli/linux, tests/cli/windows).
 namespace qytxt::testing {
 
 struct CliResult {
@@ -17,47 +16,18 @@ struct CliResult {
     std::string err;
 };
 
-// Where the program's stdout goes: caught like stderr, a device that is always full, or nowhere.
+// Where the program's stdout goes: caught like stderr, a device that is always full (on Windows a
+// file that may not be written), or nowhere.
 enum class StdoutTo { Caught, FullDevice, Closed };
 
-// Runs qytxt-cli with exactly these arguments, no shell between, in `workingFolder` when given; its
-// output is caught in files outside the folders the test looks at.
-inline CliResult runCli(const std::vector<std::string>& args, const std::filesystem::path& workingFolder = {},
-                        StdoutTo stdoutTo = StdoutTo::Caught)
-{
-    TempDir streams;
-    const std::filesystem::path outFile = streams.file("stdout");
-    const std::filesystem::path errFile = streams.file("stderr");
-    std::vector<std::string> copies(args);
-    std::string program = QYTXT_CLI_PATH;
-    std::vector<char*> argv{program.data()};
-    for (std::string& arg : copies)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+// Runs qytxt-cli with exactly these arguments (UTF-8), no shell between, in `workingFolder` when
+// given; its output is caught in files outside the folders the test looks at.
+CliResult runCli(const std::vector<std::string>& args, const std::filesystem::path& workingFolder = {},
+                 StdoutTo stdoutTo = StdoutTo::Caught);
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0)
-            ::_exit(127);
-        const int full = stdoutTo == StdoutTo::FullDevice ? ::open("/dev/full", O_WRONLY) : -1;
-        if ((stdoutTo == StdoutTo::FullDevice && ::dup2(full, STDOUT_FILENO) < 0) ||
-            (stdoutTo == StdoutTo::Closed && ::close(STDOUT_FILENO) != 0))
-            ::_exit(127);
-        if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0)
-            ::_exit(127);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    CliResult result;
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = readBytes(outFile);
-    result.err = readBytes(errFile);
-    return result;
-}
+// Whether the system can hand these arguments to a program: Linux passes any bytes; Windows passes
+// UTF-16, which has no form for bytes that are no UTF-8 (a lone surrogate's three bytes excepted:
+// they stand for that surrogate, which a Windows argument may hold).
+bool systemPasses(const std::vector<std::string>& args);
 
 } // namespace qytxt::testing

@@ -1,7 +1,6 @@
 #include "core/save_file.h"
 
 #include "core/encoding.h"
-#include "core/posix_io.h"
 #include "gbk_text.h"
 #include "named_case.h"
 #include "special_files.h"
@@ -14,8 +13,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace qytxt::core {
@@ -26,13 +23,14 @@ using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
 
+using qytxt::testing::utf8;
 using testing::gbkPath;
 
 std::vector<std::string> names(const fs::path& folder)
 {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(folder))
-        found.push_back(entry.path().filename().string());
+        found.push_back(utf8(entry.path().filename()));
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -53,10 +51,10 @@ TEST(SaveFile, OldFileStaysUntilTheCommitPutsTheNewOneInPlace)
     std::optional<SaveFile> file = f.create("旧.txt");
     ASSERT_TRUE(file);
     EXPECT_FALSE(file->writesInPlace());
-    ASSERT_TRUE(writeAll(file->fd(), "new, longer content"));
+    ASSERT_TRUE(file->file().writeAll("new, longer content"));
     EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "old content");
     ASSERT_TRUE(file->truncate(3));
-    ASSERT_TRUE(writeAll(file->fd(), "!"));
+    ASSERT_TRUE(file->file().writeAll("!"));
     EXPECT_TRUE(file->commit());
     EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "new!");
     EXPECT_EQ(names(f.dir.path()), std::vector<std::string>{"旧.txt"});
@@ -64,19 +62,28 @@ TEST(SaveFile, OldFileStaysUntilTheCommitPutsTheNewOneInPlace)
 
 TEST(SaveFile, DiscardedOrFailedFilesLeaveTheOldOneAsItWas)
 {
-    const std::vector<std::pair<const char*, std::function<void(SaveFile&, const fs::path&)>>> endings = {
+    std::vector<std::pair<const char*, std::function<void(SaveFile&, const fs::path&)>>> endings = {
         {"discarded", [](SaveFile& file, const fs::path&) { file.discard(); }},
-        {"dropped", [](SaveFile& file, const fs::path&) { SaveFile gone = std::move(file); }},
-        {"close fails", [](SaveFile& file, const fs::path& folder) {
-             ASSERT_TRUE(testing::closeWriterBehindItsBack(folder));
-             EXPECT_FALSE(file.commit());
-         }}};
+        {"dropped", [](SaveFile& file, const fs::path&) { SaveFile gone = std::move(file); }}};
+    if (testing::kOnWindows) {
+        // Another program holds the old file open without letting it be replaced.
+        endings.emplace_back("held open elsewhere", [](SaveFile& file, const fs::path& folder) {
+            const testing::HeldOpenElsewhere held(folder / testing::u8("旧.txt"));
+            ASSERT_TRUE(held.held());
+            EXPECT_FALSE(file.commit());
+        });
+    } else {
+        endings.emplace_back("close fails", [](SaveFile& file, const fs::path& folder) {
+            ASSERT_TRUE(testing::closeWriterBehindItsBack(folder));
+            EXPECT_FALSE(file.commit());
+        });
+    }
     for (const auto& [name, end] : endings) {
         SCOPED_TRACE(name);
         Fixture f;
         std::optional<SaveFile> file = f.create("旧.txt");
         ASSERT_TRUE(file);
-        ASSERT_TRUE(writeAll(file->fd(), "partial"));
+        ASSERT_TRUE(file->file().writeAll("partial"));
         end(*file, f.dir.path());
         EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "old content");
         EXPECT_EQ(names(f.dir.path()), std::vector<std::string>{"旧.txt"});
@@ -85,12 +92,14 @@ TEST(SaveFile, DiscardedOrFailedFilesLeaveTheOldOneAsItWas)
 
 TEST(SaveFile, ReplacedFileKeepsItsPermissionsAndLinks)
 {
+    if (testing::kOnWindows)
+        GTEST_SKIP() << "owners, permission bits and links are Linux's";
     Fixture f;
     fs::permissions(f.dir.file("旧.txt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(f.dir.file("旧.txt"), f.dir.file("link.txt"));
     std::optional<SaveFile> file = f.create("link.txt");
     ASSERT_TRUE(file);
-    ASSERT_TRUE(writeAll(file->fd(), "new"));
+    ASSERT_TRUE(file->file().writeAll("new"));
     ASSERT_TRUE(file->commit());
     EXPECT_TRUE(fs::is_symlink(f.dir.file("link.txt")));
     EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "new");
@@ -104,8 +113,8 @@ TEST(SaveFile, LaterCommitWinsWhole)
     std::optional<SaveFile> first = f.create("旧.txt");
     std::optional<SaveFile> second = f.create("旧.txt");
     ASSERT_TRUE(first && second);
-    ASSERT_TRUE(writeAll(first->fd(), "first, the longer one"));
-    ASSERT_TRUE(writeAll(second->fd(), "second"));
+    ASSERT_TRUE(first->file().writeAll("first, the longer one"));
+    ASSERT_TRUE(second->file().writeAll("second"));
     EXPECT_TRUE(first->commit());
     EXPECT_TRUE(second->commit());
     EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "second");
@@ -122,7 +131,7 @@ TEST(SaveFile, FolderThatTakesNoNewFileIsWrittenInPlace)
     std::optional<SaveFile> file = f.create("locked/out.txt");
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->writesInPlace());
-    ASSERT_TRUE(writeAll(file->fd(), "new"));
+    ASSERT_TRUE(file->file().writeAll("new"));
     EXPECT_TRUE(file->commit());
     EXPECT_EQ(readBytes(f.dir.file("locked") / "out.txt"), "new");
 }
@@ -131,6 +140,7 @@ struct CreateCase : qytxt::testing::NamedCase {
     std::string path;
     bool created;
     bool inPlace;
+    bool linuxOnly = false; // a device or a pipe that only Linux has
 };
 
 class SaveFileCreate : public ::testing::TestWithParam<CreateCase> {};
@@ -141,6 +151,8 @@ TEST_P(SaveFileCreate, WhereAndHowTheFileIsWritten)
     fs::create_directory(f.dir.file("folder"));
     const testing::UnwrittenFifo fifo(f.dir.file("fifo"));
     const CreateCase& c = GetParam();
+    if (c.linuxOnly && testing::kOnWindows)
+        GTEST_SKIP() << "Windows has no " << c.path;
 
     std::optional<SaveFile> file = f.create(c.path);
 
@@ -151,9 +163,11 @@ TEST_P(SaveFileCreate, WhereAndHowTheFileIsWritten)
         EXPECT_TRUE(file->commit());
     }
     // Nothing was created beside the path, and no device or folder was replaced.
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    if (!testing::kOnWindows) {
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+        EXPECT_TRUE(fs::is_fifo(f.dir.file("fifo")));
+    }
     EXPECT_TRUE(fs::is_directory(f.dir.file("folder")));
-    EXPECT_TRUE(fs::is_fifo(f.dir.file("fifo")));
     EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "old content");
     for (const std::string& name : names(f.dir.path()))
         EXPECT_FALSE(name.starts_with(".")) << name;
@@ -162,12 +176,19 @@ TEST_P(SaveFileCreate, WhereAndHowTheFileIsWritten)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Paths, SaveFileCreate, ::testing::Values(
     CreateCase{"NewFile", "新.txt", true, false},
-    CreateCase{"Device", "/dev/null", true, true},
-    CreateCase{"PipeWithoutReader", "fifo", false, false},
+    CreateCase{"Device", "/dev/null", true, true, true},
+    CreateCase{"PipeWithoutReader", "fifo", false, false, true},
     CreateCase{"Folder", "folder", false, false},
     CreateCase{"MissingFolder", "missing/out.txt", false, false},
     CreateCase{"EmptyPath", "", false, false}
 ), qytxt::testing::CaseName());
+
+// Windows takes these names for its devices wherever they stand, with any extension: an output there
+// would never become a file, so it is refused rather than reported merged.
+INSTANTIATE_TEST_SUITE_P(WindowsDevices, SaveFileCreate, ::testing::ValuesIn(testing::kOnWindows
+    ? std::vector<CreateCase>{CreateCase{"Null", "NUL", false, false}, CreateCase{"NullWithExtension", "nul.txt", false, false},
+                              CreateCase{"AuxWithExtension", "aux.txt", false, false}, CreateCase{"Console", "CON.txt", false, false}}
+    : std::vector<CreateCase>{}), qytxt::testing::CaseName());
 // clang-format on
 
 TEST(SaveFile, WriteProtectedFileIsNotReplaced)

@@ -10,6 +10,7 @@
 
 namespace qytxt::core {
 namespace {
+using qytxt::testing::utf8;
 
 struct DetectCase : qytxt::testing::NamedCase {
     std::string bytes;
@@ -94,9 +95,9 @@ TEST(DetectFileEncoding, ReadsTheFileOrSaysItCannot)
     const std::string text = std::string(200000, 'a') + kUtf8Chinese;
     qytxt::testing::writeBytes(dir.file("utf8.txt"), text);
     qytxt::testing::writeBytes(dir.file("gbk.txt"), text + "\xFF");
-    EXPECT_EQ(detectFileEncoding(dir.file("utf8.txt").string())->encoding, TextEncoding::Utf8);
-    EXPECT_EQ(detectFileEncoding(dir.file("gbk.txt").string())->encoding, TextEncoding::Gbk);
-    EXPECT_EQ(detectFileEncoding(dir.file("missing.txt").string()), std::nullopt);
+    EXPECT_EQ(detectFileEncoding(utf8(dir.file("utf8.txt")))->encoding, TextEncoding::Utf8);
+    EXPECT_EQ(detectFileEncoding(utf8(dir.file("gbk.txt")))->encoding, TextEncoding::Gbk);
+    EXPECT_EQ(detectFileEncoding(utf8(dir.file("missing.txt"))), std::nullopt);
 }
 
 TEST(EncodingNames, EveryNameLeadsBackToItsEncoding)

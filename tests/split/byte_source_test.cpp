@@ -86,21 +86,27 @@ TEST(FileSource, CopyFailuresAreReported)
     EXPECT_TRUE(fs::is_directory(dir.file("folder")));
     EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("none") / "a.txt"), 0, 4), FileSource::Copy::Failed);
     const qytxt::testing::UnwrittenFifo fifo(dir.file("fifo.txt"));
-    EXPECT_EQ(source.copyTo(copier, gbkPath(fifo.path()), 0, 4), FileSource::Copy::Failed);
-    EXPECT_FALSE(fifo.rescued()) << "waited for a reader";
-    EXPECT_TRUE(fs::is_fifo(fifo.path()));
+    if (fifo.available()) {
+        EXPECT_EQ(source.copyTo(copier, gbkPath(fifo.path()), 0, 4), FileSource::Copy::Failed);
+        EXPECT_FALSE(fifo.rescued()) << "waited for a reader";
+        EXPECT_TRUE(fs::is_fifo(fifo.path()));
+    }
 
     // Another program cuts the source short after it was opened: the part cannot be complete, and
-    // is not left behind as if it were.
-    fs::resize_file(dir.file("a.txt"), 3);
-    EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("part.txt")), 0, 8), FileSource::Copy::Failed);
-    EXPECT_FALSE(fs::exists(dir.file("part.txt")));
+    // is not left behind as if it were. (Windows lets no other program write a source that is open.)
+    std::error_code refused;
+    fs::resize_file(dir.file("a.txt"), 3, refused);
+    if (!refused) {
+        EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("part.txt")), 0, 8), FileSource::Copy::Failed);
+        EXPECT_FALSE(fs::exists(dir.file("part.txt")));
+    }
+    EXPECT_EQ(refused.operator bool(), qytxt::testing::kOnWindows);
 }
 
 TEST(FileSource, StopBetweenPiecesRemovesTheUnfinishedPart)
 {
     TempDir dir;
-    writeBytes(dir.file("a.txt"), std::string(20 << 20, 'a')); // three pieces
+    writeBytes(dir.file("a.txt"), std::string(20 << 20, 'a')); // three pieces or more
     writeBytes(dir.file("part.txt"), "an older part");
     FileSource source = FileSource::open(gbkPath(dir.file("a.txt"))).value();
     core::FileCopier copier;
@@ -112,8 +118,7 @@ TEST(FileSource, StopBetweenPiecesRemovesTheUnfinishedPart)
         EXPECT_EQ(asked, stopAt);
         EXPECT_FALSE(fs::exists(dir.file("part.txt"))) << stopAt;
     }
-    int asked = 0;
-    EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("part.txt")), 0, source.size(), [&] { return ++asked > 3; }),
+    EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("part.txt")), 0, source.size(), [] { return false; }),
               FileSource::Copy::Copied);
     EXPECT_EQ(fs::file_size(dir.file("part.txt")), 20u << 20);
 }
@@ -123,7 +128,10 @@ TEST(CutFinder, ScanFailsWhenTheSourceShrank)
     TempDir dir;
     writeBytes(dir.file("a.txt"), std::string(5000, 'a'));
     FileSource source = FileSource::open(gbkPath(dir.file("a.txt"))).value();
-    fs::resize_file(dir.file("a.txt"), 100);
+    std::error_code refused;
+    fs::resize_file(dir.file("a.txt"), 100, refused);
+    if (refused)
+        GTEST_SKIP() << "Windows lets no other program write a source that is open";
     EXPECT_FALSE(CutFinder::scan(source));
 }
 

@@ -22,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using qytxt::testing::readBytes;
 using qytxt::testing::TempDir;
+using qytxt::testing::u8;
+using qytxt::testing::utf8;
 using qytxt::testing::writeBytes;
 using testing::gbk;
 using testing::gbkPath;
@@ -62,7 +64,7 @@ struct Fixture {
     TempDir dir;
     fs::path source = dir.file("三体.txt");
     fs::path out = dir.file("输出");
-    fs::path parts = out / "三体";
+    fs::path parts = out / u8("三体");
 
     Fixture() { fs::create_directory(out); }
 
@@ -70,7 +72,7 @@ struct Fixture {
     {
         return {gbkPath(source), gbkPath(out), mode, gbk(numberText)};
     }
-    fs::path part(int i) const { return parts / ("三体(" + std::to_string(i) + ").txt"); }
+    fs::path part(int i) const { return parts / u8("三体(" + std::to_string(i) + ").txt"); }
     std::size_t fileCount() const
     {
         if (!fs::exists(parts))
@@ -259,7 +261,7 @@ TEST(SplitJob, UnwrittenPartsAreReportedAndTheOthersWritten)
 
     EXPECT_EQ(runSplitJob(f.request(SplitMode::ByParts, "6"), window, state), SplitOutcome::Failed);
 
-    const std::string message = "message 分割失败：2个文本无法写入，首个为 " + f.part(2).string() + " | 提示";
+    const std::string message = "message 分割失败：2个文本无法写入，首个为 " + utf8(f.part(2)) + " | 提示";
     ASSERT_GE(window.calls.size(), 3u);
     EXPECT_EQ(window.calls[window.calls.size() - 3], message);
     EXPECT_EQ(window.calls.back(), "enabled");
@@ -273,14 +275,14 @@ TEST(SplitJob, MissingOutputFolderLeavesEveryPartUnwritten)
     Fixture f;
     writeBytes(f.source, "abcdef");
     SplitRequest request = f.request(SplitMode::BySize, "2");
-    request.outputFolder = gbkPath(f.dir.file("没有") / "更深");
+    request.outputFolder = gbkPath(f.dir.file("没有") / u8("更深"));
     SplitJobState state;
     RecordingWindow window(state);
 
     EXPECT_EQ(runSplitJob(request, window, state), SplitOutcome::Failed);
-    const fs::path first = f.dir.file("没有") / "更深" / "三体" / "三体(1).txt";
+    const fs::path first = f.dir.file("没有") / u8("更深") / u8("三体") / u8("三体(1).txt");
     EXPECT_EQ(window.calls[window.calls.size() - 3],
-              "message 分割失败：3个文本无法写入，首个为 " + first.string() + " | 提示");
+              "message 分割失败：3个文本无法写入，首个为 " + utf8(first) + " | 提示");
 }
 
 TEST(SplitJob, StopRequestEndsTheJobBeforeTheNextPart)
@@ -333,7 +335,7 @@ TEST(SplitJob, EmptySourceGivesEmptyPartsWithoutProgress)
     }
     // Both runs wrote into the same part folder: three numbered parts and the unnumbered one.
     EXPECT_EQ(f.fileCount(), 4u);
-    EXPECT_TRUE(fs::exists(f.parts / "三体.txt"));
+    EXPECT_TRUE(fs::exists(f.parts / u8("三体.txt")));
     EXPECT_EQ(fs::file_size(f.part(3)), 0u);
 }
 
@@ -371,13 +373,13 @@ TEST(SplitJob, SourceInsideItsOwnPartFolderIsNotDestroyed)
     // the source: with the output folder one level up, that file is the source itself.
     Fixture f;
     fs::create_directory(f.parts);
-    writeBytes(f.parts / "三体.txt", "\n");
+    writeBytes(f.parts / u8("三体.txt"), "\n");
     SplitJobState state;
     RecordingWindow window(state);
-    const SplitRequest request{gbkPath(f.parts / "三体.txt"), gbkPath(f.out), SplitMode::BySize, "3000"};
+    const SplitRequest request{gbkPath(f.parts / u8("三体.txt")), gbkPath(f.out), SplitMode::BySize, "3000"};
 
     EXPECT_EQ(runSplitJob(request, window, state), SplitOutcome::Completed);
-    EXPECT_EQ(readBytes(f.parts / "三体.txt"), "\n");
+    EXPECT_EQ(readBytes(f.parts / u8("三体.txt")), "\n");
 }
 
 // A novel-like text with everything that used to go wrong: CRLF and LF-only lines, tabs,
@@ -665,7 +667,7 @@ TEST_P(SideBySideCopy, EveryPartLeftIsWholeAndInItsPlace)
     }
     if (c.blockedPart > 0) {
         EXPECT_EQ(window.calls[window.calls.size() - 3],
-                  "message 分割失败：1个文本无法写入，首个为 " + f.part(c.blockedPart).string() + " | 提示");
+                  "message 分割失败：1个文本无法写入，首个为 " + utf8(f.part(c.blockedPart)) + " | 提示");
     }
 }
 
