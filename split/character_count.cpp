@@ -50,14 +50,6 @@ bool isPrintable(unsigned char byte) noexcept
     return byte >= 0x20 && byte < 0x7F;
 }
 
-std::int64_t printableIn(std::string_view bytes) noexcept
-{
-    std::int64_t count = 0;
-    for (const char c : bytes)
-        count += isPrintable(static_cast<unsigned char>(c)) ? 1 : 0;
-    return count;
-}
-
 bool leadsFourBytes(unsigned char byte) noexcept
 {
     return byte >= 0x81 && byte <= 0xFE;
@@ -79,30 +71,8 @@ void CharacterCounter::feed(std::string_view bytes) noexcept
     feedScalar(bytes);
 }
 
-void CharacterCounter::feed(std::string_view bytes, const core::utf8::BlockMasks* masks,
-                            const core::utf8::BlockCounts& counts) noexcept
-{
-    // The printable bytes of the batch, less those that turn out second bytes and those of the bytes
-    // stepped through one at a time, which count their own.
-    std::int64_t printable = static_cast<std::int64_t>(bytes.size()) - counts.high - counts.controls;
-    for (; bytes.size() >= gbk::kBlock; bytes.remove_prefix(gbk::kBlock), ++masks) {
-        const std::int64_t seconds = feedPairs(bytes.data(), masks->high, ~masks->high & ~masks->control);
-        printable -= seconds >= 0 ? seconds : printableIn(bytes.substr(0, gbk::kBlock));
-    }
-    m_printable += printable - printableIn(bytes);
-    feedScalar(bytes);
-}
-
+// A block with no four-byte sequence in sight is counted from its masks, any other byte by byte.
 void CharacterCounter::feedBlock(const char* block, std::uint64_t high, std::uint64_t printable) noexcept
-{
-    if (const std::int64_t printableSeconds = feedPairs(block, high, printable); printableSeconds >= 0)
-        m_printable += core::bitCount(printable) - printableSeconds;
-}
-
-// The pairs of a block, with no four-byte sequence in sight: everything but the printable count. The
-// number of printable second bytes, or -1 when the block was stepped through byte by byte instead,
-// printable bytes and all.
-std::int64_t CharacterCounter::feedPairs(const char* block, std::uint64_t high, std::uint64_t printable) noexcept
 {
     if (m_fourByteProgress == 0) {
         std::uint64_t carry = m_pendingLead ? 1 : 0;
@@ -110,13 +80,13 @@ std::int64_t CharacterCounter::feedPairs(const char* block, std::uint64_t high, 
         // A digit there may begin a GB18030 four-byte sequence; GBK itself never has one.
         if (printableSeconds == 0 || !anyDigit(block, printableSeconds)) {
             m_bytes += static_cast<std::int64_t>(gbk::kBlock);
+            m_printable += core::bitCount(printable) - (printableSeconds == 0 ? 0 : core::bitCount(printableSeconds));
             m_pendingLead = carry != 0;
             m_lead = static_cast<unsigned char>(block[gbk::kBlock - 1]);
-            return printableSeconds == 0 ? 0 : core::bitCount(printableSeconds);
+            return;
         }
     }
     feedScalar(std::string_view(block, gbk::kBlock));
-    return -1;
 }
 
 void CharacterCounter::feedScalar(std::string_view bytes) noexcept
