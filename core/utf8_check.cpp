@@ -2,8 +2,8 @@
 
 #include "core/kernel_choice.h"
 
-#include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace qytxt::core::utf8 {
 namespace {
@@ -143,21 +143,32 @@ bool MaskCheck::rareBytesFit(std::string_view bytes, std::uint64_t rare) noexcep
 
 Tail tailAfter(const Tail& before, std::string_view bytes) noexcept
 {
+    if (bytes.empty())
+        return before;
     Tail after;
-    const std::size_t taken = std::min<std::size_t>(bytes.size(), 3);
-    const std::size_t kept = 3 - taken;
-    for (std::size_t i = 0; i < kept; ++i)
-        after.bytes[i] = before.bytes[i + taken];
-    for (std::size_t i = 0; i < taken; ++i)
-        after.bytes[kept + i] = static_cast<unsigned char>(bytes[bytes.size() - taken + i]);
+    if (bytes.size() >= 3) {
+        std::memcpy(after.bytes, bytes.data() + bytes.size() - 3, 3);
+        return after;
+    }
+    const std::size_t kept = 3 - bytes.size();
+    std::memcpy(after.bytes, before.bytes + bytes.size(), kept);
+    std::memcpy(after.bytes + kept, bytes.data(), bytes.size());
     return after;
 }
 
 History historyOf(const Tail& tail) noexcept
 {
-    BlockCounts ignored;
-    const BlockMasks masks = byteMasks(std::string_view(reinterpret_cast<const char*>(tail.bytes), 3), ignored);
-    return advance(History{}, masks, 3);
+    History history;
+    for (unsigned i = 0; i < 3; ++i) {
+        const unsigned byte = tail.bytes[i];
+        const unsigned bit = static_cast<unsigned>(kBlock) - 3 + i;
+        const auto mark = [bit](std::uint64_t& mask, bool on) { mask |= static_cast<std::uint64_t>(on) << bit; };
+        mark(history.cont, byte >= 0x80 && byte < 0xC0);
+        mark(history.lead2, byte >= 0xC0 && byte < 0xF8);
+        mark(history.lead3, byte >= 0xE0 && byte < 0xF8);
+        mark(history.lead4, byte >= 0xF0 && byte < 0xF8);
+    }
+    return history;
 }
 
 bool checkPlain(std::string_view bytes, const Tail& tail, Tally& tally) noexcept

@@ -22,6 +22,21 @@ Tail tailAfter(const Tail& before, std::string_view bytes) noexcept;
 // The masks of the tail's bytes, as the last bytes seen: what the next block shifts in.
 History historyOf(const Tail& tail) noexcept;
 
+// openCharacterLength() of the tail's history: how many of its last bytes belong to a character
+// that may go on.
+constexpr unsigned openCharacterLength(const Tail& tail) noexcept
+{
+    const auto continuation = [](unsigned byte) { return byte >= 0x80 && byte < 0xC0; };
+    const auto leadsAtLeast = [](unsigned byte, unsigned from) { return byte >= from && byte < 0xF8; };
+    if (leadsAtLeast(tail.bytes[2], 0xC0))
+        return 1;
+    if (leadsAtLeast(tail.bytes[1], 0xE0) && continuation(tail.bytes[2]))
+        return 2;
+    if (leadsAtLeast(tail.bytes[0], 0xF0) && continuation(tail.bytes[1]) && continuation(tail.bytes[2]))
+        return 3;
+    return 0;
+}
+
 // What a stretch holds.
 struct Tally {
     std::int64_t continuations = 0; // 0x80..0xBF: in valid UTF-8 each belongs to the character before it

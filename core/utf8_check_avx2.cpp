@@ -95,9 +95,14 @@ struct Tallies {
     }
 };
 
-std::int64_t total(__m256i tally) noexcept
+// The sums of each tally's bytes, added to `sums` as four 64-bit lanes.
+__m256i added(__m256i sums, __m256i tally) noexcept
 {
-    const __m256i sums = _mm256_sad_epu8(tally, _mm256_setzero_si256());
+    return _mm256_add_epi64(sums, _mm256_sad_epu8(tally, _mm256_setzero_si256()));
+}
+
+std::int64_t total(__m256i sums) noexcept
+{
     return _mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) + _mm256_extract_epi64(sums, 2) +
            _mm256_extract_epi64(sums, 3);
 }
@@ -105,9 +110,8 @@ std::int64_t total(__m256i tally) noexcept
 // 32 bytes whose last three are the tail's.
 __m256i tailVector(const Tail& tail) noexcept
 {
-    unsigned char bytes[32] = {};
-    std::memcpy(bytes + 29, tail.bytes, 3);
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    const auto at = [&tail](int i, int shift) { return static_cast<std::uint32_t>(tail.bytes[i]) << shift; };
+    return _mm256_set_epi32(static_cast<int>(at(0, 8) | at(1, 16) | at(2, 24)), 0, 0, 0, 0, 0, 0, 0);
 }
 
 bool leadsNothing(unsigned char byte) noexcept
@@ -126,7 +130,9 @@ bool checkAvx2(std::string_view bytes, const Tail& tail, Tally& tally) noexcept
     __m256i before = tailVector(tail);
     const char* at = bytes.data();
     const char* const end = at + bytes.size();
-    Tally counted;
+    __m256i continuations = _mm256_setzero_si256();
+    __m256i controls = _mm256_setzero_si256();
+    std::int64_t padding = 0;
     while (at != end) {
         Tallies tallies;
         __m256i fault = _mm256_setzero_si256();
@@ -150,19 +156,19 @@ bool checkAvx2(std::string_view bytes, const Tail& tail, Tally& tally) noexcept
             const __m256i fed = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstOnes + kVector - count));
             fault = _mm256_or_si256(fault, _mm256_and_si256(faults(tables, loaded, before), fed));
             tallies.add(loaded);
-            counted.controls -= static_cast<std::int64_t>(kVector - count); // the zero bytes
+            padding = static_cast<std::int64_t>(kVector - count); // zero bytes, counted as controls
             at = roundEnd;
         }
         if (!_mm256_testz_si256(fault, fault))
             return false;
-        counted.continuations += total(tallies.continuations);
-        counted.controls += total(tallies.controls);
+        continuations = added(continuations, tallies.continuations);
+        controls = added(controls, tallies.controls);
     }
     // A byte that leads nothing is only caught by the byte after it, which may never come.
     if (!bytes.empty() && leadsNothing(static_cast<unsigned char>(bytes.back())))
         return false;
-    tally.continuations += counted.continuations;
-    tally.controls += counted.controls;
+    tally.continuations += total(continuations);
+    tally.controls += total(controls) - padding;
     return true;
 }
 

@@ -71,8 +71,16 @@ void CharacterCounter::feed(std::string_view bytes) noexcept
     feedScalar(bytes);
 }
 
-// A block with no four-byte sequence in sight is counted from its masks, any other byte by byte.
 void CharacterCounter::feedBlock(const char* block, std::uint64_t high, std::uint64_t printable) noexcept
+{
+    if (const std::int64_t printableSeconds = feedPairs(block, high, printable); printableSeconds >= 0)
+        m_printable += core::bitCount(printable) - printableSeconds;
+}
+
+// The pairs of a block, with no four-byte sequence in sight: everything but the printable count. The
+// number of printable second bytes, or -1 when the block was stepped through byte by byte instead,
+// printable bytes and all.
+std::int64_t CharacterCounter::feedPairs(const char* block, std::uint64_t high, std::uint64_t printable) noexcept
 {
     if (m_fourByteProgress == 0) {
         std::uint64_t carry = m_pendingLead ? 1 : 0;
@@ -80,13 +88,13 @@ void CharacterCounter::feedBlock(const char* block, std::uint64_t high, std::uin
         // A digit there may begin a GB18030 four-byte sequence; GBK itself never has one.
         if (printableSeconds == 0 || !anyDigit(block, printableSeconds)) {
             m_bytes += static_cast<std::int64_t>(gbk::kBlock);
-            m_printable += core::bitCount(printable) - (printableSeconds == 0 ? 0 : core::bitCount(printableSeconds));
             m_pendingLead = carry != 0;
             m_lead = static_cast<unsigned char>(block[gbk::kBlock - 1]);
-            return;
+            return printableSeconds == 0 ? 0 : core::bitCount(printableSeconds);
         }
     }
     feedScalar(std::string_view(block, gbk::kBlock));
+    return -1;
 }
 
 void CharacterCounter::feedScalar(std::string_view bytes) noexcept

@@ -49,6 +49,7 @@ public:
 
 private:
     void feedBlock(const char* block, std::uint64_t high, std::uint64_t printable) noexcept;
+    std::int64_t feedPairs(const char* block, std::uint64_t high, std::uint64_t printable) noexcept;
     void feedScalar(std::string_view bytes) noexcept;
 
     std::int64_t m_bytes = 0;

@@ -50,7 +50,7 @@ void Utf8Counter::feedInvalid(std::string_view bytes) noexcept
 Boundary Utf8Counter::boundary() const noexcept
 {
     // A character that may go on started at its lead byte, which counted 2.
-    const unsigned open = utf8::openCharacterLength(utf8::historyOf(m_tail));
+    const unsigned open = utf8::openCharacterLength(m_tail);
     return {open, fullWidthLength() - (open > 0 ? 2 : 0)};
 }
 
