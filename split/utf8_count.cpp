@@ -10,14 +10,23 @@ namespace utf8 = core::utf8;
 
 void Utf8Counter::feed(std::string_view bytes) noexcept
 {
-    if (!feedIfValid(bytes))
+    if (!countIfValid(bytes)) {
+        m_valid = false;
         feedInvalid(bytes);
+    }
 }
 
 bool Utf8Counter::feedIfValid(std::string_view bytes) noexcept
 {
+    return m_valid && countIfValid(bytes);
+}
+
+// Bytes that would be valid after a valid text ending in the same tail count the same whatever came
+// before that tail: every continuation byte in them belongs to the character before it.
+bool Utf8Counter::countIfValid(std::string_view bytes) noexcept
+{
     utf8::Tally tally;
-    if (!m_valid || !utf8::checkAndCount(bytes, m_tail, tally))
+    if (!utf8::checkAndCount(bytes, m_tail, tally))
         return false;
     m_characters += static_cast<std::int64_t>(bytes.size()) - tally.continuations;
     m_controls += tally.controls;
@@ -28,7 +37,6 @@ bool Utf8Counter::feedIfValid(std::string_view bytes) noexcept
 
 void Utf8Counter::feedInvalid(std::string_view bytes) noexcept
 {
-    m_valid = false;
     constexpr std::size_t kBatch = utf8::kBatchBlocks * utf8::kBlock;
     utf8::BlockMasks masks[utf8::kBatchBlocks];
     utf8::History history = utf8::historyOf(m_tail);

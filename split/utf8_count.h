@@ -10,9 +10,9 @@ namespace qytxt::split {
 
 // Counts a UTF-8 text (without its mark) fed in pieces of any size, in one pass. A character starts
 // at every byte but a continuation byte that a lead byte before it expects, so invalid bytes are
-// characters of their own and the count never depends on the text being valid. While the text is
-// strictly valid, each piece is checked and counted in one look; from the first piece that breaks
-// it on, byte masks tell which continuation bytes belong to a character.
+// characters of their own and the count never depends on the text being valid. Each piece that is
+// strictly valid after the bytes before it is checked and counted in one look; in any other, byte
+// masks tell which continuation bytes belong to a character.
 class Utf8Counter {
 public:
     void feed(std::string_view bytes) noexcept;
@@ -22,7 +22,7 @@ public:
     bool feedIfValid(std::string_view bytes) noexcept;
 
     // Whether everything fed is strictly valid UTF-8 (a sequence cut off at the end allowed), and
-    // holds a multi-byte sequence.
+    // while it is, whether it holds a multi-byte sequence.
     bool valid() const noexcept { return m_valid; }
     bool sawMultiByte() const noexcept { return m_multiByte; }
 
@@ -42,6 +42,7 @@ public:
     }
 
 private:
+    bool countIfValid(std::string_view bytes) noexcept;
     void feedInvalid(std::string_view bytes) noexcept;
 
     std::int64_t m_characters = 0;
