@@ -1,6 +1,6 @@
 #pragma once
 
-#include "split/split_job.h"
+#include "split/split_mode.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,8 @@
 
 #include "core/text.h"
 #include "core/text_encoding.h"
-#include "split/split_job.h"
+#include "split/heading_rules.h"
+#include "split/split_mode.h"
 #include "split/text_count.h"
 
 #include <array>
