@@ -113,11 +113,6 @@ Preview countedPreview(const core::Text& sourcePath, SplitMode mode, const core:
             count->encoding != core::TextEncoding::Gbk};
 }
 
-PreviewLines previewLines(const core::Text& sourcePath, SplitMode mode, const core::Text& numberText)
-{
-    return makePreview(sourcePath, mode, numberText).lines;
-}
-
 core::Text previewText(const core::Text& sourcePath, SplitMode mode, const core::Text& numberText)
 {
     return previewText(makePreview(sourcePath, mode, numberText));

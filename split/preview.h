@@ -34,8 +34,6 @@ Preview makePreview(const core::Text& sourcePath, SplitMode mode, const core::Te
 Preview countedPreview(const core::Text& sourcePath, SplitMode mode, const core::Text& numberText,
                        const std::optional<TextCount>& count, std::int64_t headingCount = 0);
 
-PreviewLines previewLines(const core::Text& sourcePath, SplitMode mode, const core::Text& numberText);
-
 // The info panel's text: the five lines with a blank line between each two, and the encoding line
 // after them for a text that is not read as GBK.
 core::Text previewText(const core::Text& sourcePath, SplitMode mode, const core::Text& numberText);
