@@ -27,6 +27,8 @@ core::Text chapterDetails(std::int64_t headingCount, const core::Text& numberTex
         PartPlan::make(SplitMode::ByChapters, headingCount, core::textToInteger(numberText));
     if (!plan)
         return core::Text(texts::kUnknown);
+    if (plan->isRefused())
+        return plan->refusal(numberText);
     core::Text result(texts::kDetailsStart);
     result.append(core::integerToText(plan->partCount())).append(texts::kDetailsMiddle).append(numberText);
     result.append(texts::kDetailsChaptersEnd).append(core::integerToText(headingCount)).append(texts::kChaptersUnit);
@@ -38,6 +40,8 @@ core::Text details(SplitMode mode, std::int64_t characterCount, const core::Text
     const std::optional<PartPlan> plan = PartPlan::make(mode, characterCount, core::textToInteger(numberText));
     if (!plan)
         return core::Text(texts::kUnknown); // a field still being edited: nothing sensible to announce
+    if (plan->isRefused())
+        return plan->refusal(numberText); // what the job would say, before the user starts it
     core::Text result(texts::kDetailsStart);
     if (mode == SplitMode::ByParts) {
         result.append(numberText).append(texts::kDetailsMiddle).append(core::integerToText(plan->baseLength()));

@@ -94,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{"NegativeSizeIsUnknown", "a.txt", "abc", SplitMode::BySize, "-5",
                                 utf8Lines("a.txt", "3", "3字节", "按字数分割", "未知")},
                       LinesCase{"EmptyFileBySize", "e.txt", "", SplitMode::BySize, "3000",
-                                utf8Lines("e.txt", "0", "0字节", "按字数分割", "将分割为0个包含3000字数的文本")}),
+                                utf8Lines("e.txt", "0", "0字节", "按字数分割", "将分割为0个包含3000字数的文本")},
+                      // The window's parts field with 99999999999 typed in: what the job will refuse.
+                      LinesCase{
+                          "PartsTheTextCannotFill", "a.txt", "abc", SplitMode::ByParts, "99999999999",
+                          utf8Lines("a.txt", "3", "3字节", "按部分分割", "无法分割为99999999999个文本：文本只有3字")}),
     qytxt::testing::CaseName());
 
 struct EncodingLineCase : qytxt::testing::NamedCase {
