@@ -92,8 +92,11 @@ Preview makePreview(const core::Text& sourcePath, SplitMode mode, const core::Te
     options.headings = scanner ? &*scanner : nullptr;
     const std::optional<TextCount> counted = countFile(sourcePath, encoding, options);
     const std::int64_t headingCount = scanner && counted ? static_cast<std::int64_t>(scanner->headings().size()) : 0;
-    return countedPreview(sourcePath, mode, numberText,
-                          counted.value_or(TextCount{encoding.value_or(core::TextEncoding::Gbk), 0, 0}), headingCount);
+    Preview preview =
+        countedPreview(sourcePath, mode, numberText,
+                       counted.value_or(TextCount{encoding.value_or(core::TextEncoding::Gbk), 0, 0}), headingCount);
+    preview.unreadable = !counted;
+    return preview;
 }
 
 Preview countedPreview(const core::Text& sourcePath, SplitMode mode, const core::Text& numberText,

@@ -22,6 +22,9 @@ struct Preview {
     core::Text encodingLine;
     // The text is read in another model than GBK's, which the panel then names.
     bool otherThanGbk = false;
+    // The source could not be read (missing, a folder, a pipe, a device); the lines then count it as
+    // an empty text, as the window shows it.
+    bool unreadable = false;
 };
 
 // By chapters, the details name the parts and the chapters found by `headings`.
