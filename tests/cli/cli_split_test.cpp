@@ -210,6 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EncodingCase{"Utf8", "三体\r\nab", {}, "UTF-8", "5"},
         EncodingCase{"Utf8WithMark", "\xEF\xBB\xBF三体\r\nab", {}, "UTF-8", "5"},
+        // A download that stopped inside its last character is still read as UTF-8; the cut
+        // character counts one and goes into the last part.
+        EncodingCase{"Utf8CutOffAtTheEnd", "三体\r\nab\xE4\xB8", {}, "UTF-8", "6"},
         EncodingCase{"Utf16LeWithMark", std::string("\xFF\xFE\x09\x4E\x53\x4F\r\0\n\0a\0", 12), {}, "UTF-16LE", "4"},
         // Without its mark only the option tells UTF-16 from bytes that look like GBK.
         EncodingCase{"Utf16BeTold", std::string("\x4E\x09\x4F\x53\0a", 6), {"--encoding", "UTF-16BE"}, "UTF-16BE", "3"},
