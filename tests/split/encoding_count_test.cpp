@@ -129,6 +129,9 @@ void expectCuts(std::string_view source, core::EncodingChoice choice, TextEncodi
     ASSERT_EQ(finder.fullWidthLength(), static_cast<std::int64_t>(expected.size()) - 1);
     for (std::size_t offset = 0; offset < expected.size(); ++offset)
         ASSERT_EQ(finder.byteOffsetAt(static_cast<std::int64_t>(offset)), expected[offset]) << "offset " << offset;
+    // Going back, each lookup starts again from the checkpoint before it: every checkpoint is used.
+    for (std::size_t offset = expected.size() - 1; offset > 0; offset -= std::min<std::size_t>(offset, 13))
+        ASSERT_EQ(finder.byteOffsetAt(static_cast<std::int64_t>(offset)), expected[offset]) << "back to " << offset;
 }
 
 // Random text in UTF-8: ASCII, controls, Chinese, and characters beyond the BMP (four bytes in
@@ -204,6 +207,20 @@ TEST(DetectedEncodingCuts, UnmarkedTextIsToldByItsWholeLength)
     expectCuts("\xFF" + utf8, std::nullopt, TextEncoding::Gbk, 0);
     const std::string gb18030 = core::convertEncoding(utf8, "UTF-8", "GB18030");
     expectCuts(gb18030, std::nullopt, TextEncoding::Gbk, 0);
+}
+
+// Checkpoints that fall one, two and three bytes into a character, in every length of character.
+TEST(DetectedEncodingCuts, CheckpointsInsideUtf8Characters)
+{
+    for (const std::string character : {"\xC2\xB7", "\xE4\xB8\x89", "\xF0\x9F\x98\x80"}) {
+        for (std::size_t ascii = 0; ascii < 4; ++ascii) {
+            std::string text(ascii, 'a');
+            while (text.size() < 2 * Checkpoint::kSpacing + 8)
+                text += character;
+            SCOPED_TRACE(std::to_string(character.size()) + "-byte characters after " + std::to_string(ascii));
+            expectCuts(text, std::nullopt, TextEncoding::Utf8, 0);
+        }
+    }
 }
 
 TEST(DetectedEncodingCuts, MarkedTextStartsAfterItsMark)
