@@ -11,7 +11,7 @@
 #include "ui/web_browser.h"
 #include "ui/window_controls.h"
 #include "ui/window_layout.h"
-#include "ui/worker_threads.h"
+#include "window/worker_threads.h"
 
 #include <QWidget>
 
@@ -63,7 +63,7 @@ struct WindowServices {
     std::shared_ptr<PathDialogs> dialogs;
     std::shared_ptr<WebBrowser> browser;
     notices::AdTimings adTimings;
-    WorkerThreads::Starter startThread; // empty: std::thread
+    window::WorkerThreads::Starter startThread; // empty: std::thread
     // Counts a source file for the preview; empty: split::countSource. Tests pass their own to hold
     // a count back.
     SourceCounter countSource;
@@ -90,7 +90,7 @@ public:
     ~MainWindow() override;
 
     // The worker threads; main() gives them a short grace period after the window has closed.
-    WorkerThreads& workers() { return m_workers; }
+    window::WorkerThreads& workers() { return m_workers; }
 
     const merge::MergeList& mergeList() const { return m_mergeModel; }
 
@@ -196,7 +196,7 @@ private:
     std::shared_ptr<NoticeBridge> m_noticeBridge;
     std::shared_ptr<UpdateCheckThread> m_updateCheck;
     std::shared_ptr<AdThread> m_adThread;
-    WorkerThreads m_workers; // last: goes first, while everything its threads were given lives on
+    window::WorkerThreads m_workers; // last: goes first, while everything its threads were given lives on
 
     QGroupBox* m_splitGroup = nullptr;
     QGroupBox* m_splitSettingsGroup = nullptr;

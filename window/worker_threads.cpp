@@ -1,4 +1,4 @@
-#include "ui/worker_threads.h"
+#include "window/worker_threads.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace qytxt::ui {
+namespace qytxt::window {
 
 struct WorkerThreads::Shared {
     struct Worker {
@@ -100,4 +100,4 @@ void yieldToTheWindow()
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
 }
 
-} // namespace qytxt::ui
+} // namespace qytxt::window

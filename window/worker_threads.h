@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-namespace qytxt::ui {
+namespace qytxt::window {
 
 // The window's worker threads (jobs and the ad rotation). Closing the window never waits for
 // them: the owner may wait a bounded time for them to finish, and threads still running when the
@@ -40,4 +40,4 @@ private:
 // it when both want the processor. Work nobody waits for at once (a count for the preview) runs so.
 void yieldToTheWindow();
 
-} // namespace qytxt::ui
+} // namespace qytxt::window
