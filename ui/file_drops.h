@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/window_model.h"
+
 #include <QObject>
 #include <QPoint>
 
@@ -7,27 +9,25 @@ class QListWidget;
 
 namespace qytxt::ui {
 
-class MainWindow;
-
-// Files dragged from a file manager onto the window. One file dropped on the split panel becomes
-// the split source; files dropped on the merge list, and the ".txt" files of folders, are inserted
-// before the entry under the pointer. Drags without a local file go on to the controls as before.
+// Files dragged from a file manager onto the window, handed to the window's rules by where they are
+// dropped: on the split panel, or on the merge list before the entry under the pointer. Drags
+// without a local file go on to the controls as before.
 class FileDrops : public QObject {
 public:
     // Watches the window's split panel and merge list; a child of the window.
-    explicit FileDrops(MainWindow& window);
+    FileDrops(QWidget& window, QWidget& splitPanel, QListWidget& mergeList, window::WindowModel& rules);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Target { None, SplitSource, MergeList };
-    Target targetAt(QObject* watched, QPoint pos) const;
+    std::optional<window::DropTarget> targetAt(QObject* watched, QPoint pos) const;
     int mergeRowAt(QObject* watched, QPoint pos) const;
 
-    MainWindow& m_window;
-    QWidget* m_splitPanel;
-    QListWidget* m_mergeList;
+    QWidget& m_window;
+    QWidget& m_splitPanel;
+    QListWidget& m_mergeList;
+    window::WindowModel& m_rules;
 };
 
 } // namespace qytxt::ui

@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
     auto* window = new ui::MainWindow(std::move(services));
     dialogs->setOwner(window);
     // Qt has taken its own options out of the arguments; what is left are files to open.
-    ui::openStartPaths(*window, QApplication::arguments().mid(1));
+    ui::openStartPaths(window->model(), QApplication::arguments().mid(1));
     QObject::connect(window, &ui::MainWindow::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     window->show();
     app.exec();

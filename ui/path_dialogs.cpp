@@ -33,21 +33,4 @@ QString QtPathDialogs::chooseFolder(const QString& title)
     return QFileDialog::getExistingDirectory(m_owner, title);
 }
 
-bool SharedFileDialog::exec(Choice choice)
-{
-    QStringList chosen;
-    if (m_kind == Kind::Save)
-        chosen << m_dialogs.saveTextFile(m_fileName);
-    else if (choice == Choice::SeveralFiles)
-        chosen = m_dialogs.openTextFiles(m_fileName);
-    else
-        chosen << m_dialogs.openTextFile(m_fileName);
-    chosen.removeAll(QString());
-    if (chosen.isEmpty())
-        return false;
-    m_fileName = chosen.front();
-    m_fileNames = chosen;
-    return true;
-}
-
 } // namespace qytxt::ui

@@ -35,33 +35,4 @@ private:
     QWidget* m_owner;
 };
 
-// The window's one file dialog: each picker sets its kind before opening it, and the name it
-// opens with is emptied after every use, so nothing of one picker reaches the next.
-class SharedFileDialog {
-public:
-    enum class Kind { Open, Save };
-    // The add buttons let the open kind take several files at once.
-    enum class Choice { OneFile, SeveralFiles };
-
-    explicit SharedFileDialog(PathDialogs& dialogs) : m_dialogs(dialogs) {}
-
-    void setKind(Kind kind) { m_kind = kind; }
-    Kind kind() const { return m_kind; }
-    // True when the user confirmed; fileName() is then the chosen path, the first of fileNames().
-    bool exec(Choice choice = Choice::OneFile);
-    const QString& fileName() const { return m_fileName; }
-    const QStringList& fileNames() const { return m_fileNames; }
-    void setFileName(const QString& name)
-    {
-        m_fileName = name;
-        m_fileNames.clear();
-    }
-
-private:
-    PathDialogs& m_dialogs;
-    Kind m_kind = Kind::Open;
-    QString m_fileName;
-    QStringList m_fileNames;
-};
-
 } // namespace qytxt::ui

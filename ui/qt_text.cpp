@@ -19,6 +19,14 @@ QString toQString(const core::Text& text)
     return QString::fromUtf8(utf8->data(), static_cast<qsizetype>(utf8->size()));
 }
 
+std::vector<core::Text> toTexts(const QStringList& texts)
+{
+    std::vector<core::Text> converted;
+    for (const QString& text : texts)
+        converted.push_back(toText(text));
+    return converted;
+}
+
 QString toDisplayText(const core::Text& text)
 {
     QString shown = toQString(text);

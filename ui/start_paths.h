@@ -1,13 +1,13 @@
 #pragma once
 
+#include "window/window_model.h"
+
 #include <QStringList>
 
 namespace qytxt::ui {
 
-class MainWindow;
-
-// Files the program was started with, as a desktop's "open with" passes them: one file becomes the
-// split source; several, or folders, fill the merge list. Relative paths mean the current folder.
-void openStartPaths(MainWindow& window, const QStringList& paths);
+// Files the program was started with, as a desktop's "open with" passes them, handed to the
+// window's rules. Relative paths mean the current folder.
+void openStartPaths(window::WindowModel& rules, const QStringList& paths);
 
 } // namespace qytxt::ui

@@ -73,7 +73,7 @@ void WindowModel::finishStartup()
     m_preview.refresh();
     startAdThread();
     m_startupFinished = true;
-    m_view.startupFinished();
+    m_view.started();
     if (m_closeAfterStartup)
         m_channel->post([this] { m_view.closeWindow(); });
 }

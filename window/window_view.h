@@ -31,7 +31,7 @@ public:
     // control that had the keyboard focus has it again.
     virtual void setInputCovered(bool covered) = 0;
     // The start (update check, preview, ad thread) has finished.
-    virtual void startupFinished() = 0;
+    virtual void started() = 0;
     // Closes the window as its close box does: the window then tells WindowModel::closing().
     virtual void closeWindow() = 0;
 

@@ -169,7 +169,7 @@ private slots:
         QFETCH(QStringList, list);
         QFETCH(int, current);
         QFETCH(QString, source);
-        m_window->insertMergeEntries(-1, {toText(path("a")), toText(path("b")), toText(path("c"))});
+        m_window->model().insertMergeEntries(-1, {toText(path("a")), toText(path("b")), toText(path("c"))});
 
         QMimeData data;
         QList<QUrl> urls;
@@ -238,7 +238,7 @@ private slots:
         // Given relative to the current folder, as typed in a terminal.
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir->path()));
-        openStartPaths(*m_window, arguments);
+        openStartPaths(m_window->model(), arguments);
         QVERIFY(QDir::setCurrent(before));
         QCOMPARE(listTexts(), paths(list));
         QCOMPARE(get<QLineEdit>("splitSourceField")->text(), source.isEmpty() ? QString() : path(source));

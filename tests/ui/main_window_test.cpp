@@ -269,9 +269,9 @@ private slots:
         QVERIFY(control);
         const auto show = [&](const QString& text) {
             if (button == QLatin1String("splitButton"))
-                static_cast<SplitControls*>(m_window.get())->setSplitButtonCaption(toText(text));
+                m_window->view().setText(qytxt::window::Control::SplitButton, toText(text));
             else if (button == QLatin1String("mergeButton"))
-                static_cast<MergeControls*>(m_window.get())->setMergeButtonCaption(toText(text));
+                m_window->view().setText(qytxt::window::Control::MergeButton, toText(text));
             else
                 control->setText(text);
         };

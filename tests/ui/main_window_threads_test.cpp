@@ -67,7 +67,7 @@ struct CountGate {
     }
 };
 
-SourceCounter gatedCounter(std::shared_ptr<CountGate> gate)
+qytxt::window::SourceCounter gatedCounter(std::shared_ptr<CountGate> gate)
 {
     return [gate](const qytxt::core::Text& path, const qytxt::split::FileStamp& stamp, const std::function<bool()>&) {
         ++gate->started;

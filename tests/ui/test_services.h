@@ -175,7 +175,7 @@ struct TestServices {
     std::function<void()> onSourceCreated;
     // While set, the system refuses every new thread, as it does when out of threads or memory.
     bool refuseThreads = false;
-    SourceCounter countSource; // empty: the window's own
+    window::SourceCounter countSource; // empty: the window's own
 
     WindowServices make()
     {

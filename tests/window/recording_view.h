@@ -63,7 +63,7 @@ public:
         covered = on;
         events.push_back(on ? "covered" : "uncovered");
     }
-    void startupFinished() override { events.push_back("started"); }
+    void started() override { events.push_back("started"); }
     void closeWindow() override
     {
         events.push_back("closed");

@@ -1,7 +1,7 @@
-#include "ui/text_field.h"
+#include "ui/number_field.h"
 
-#include "core/numbers.h"
-#include "ui/qt_text.h"
+#include "window/split_fields.h"
+#include "window/window_layout.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -11,25 +11,11 @@
 #include <algorithm>
 
 namespace qytxt::ui {
-
-TextField::TextField(QWidget* parent) : QLineEdit(parent)
-{
-    connect(this, &QLineEdit::textChanged, this, &TextField::contentChanged);
-}
-
-void TextField::writeText(const QString& text)
-{
-    if (text == this->text())
-        emit contentChanged();
-    else
-        setText(text); // emits textChanged, hence contentChanged
-}
-
 namespace {
 
 bool isTypable(QChar c)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-');
+    return window::isNumberFieldCharacter(c.unicode());
 }
 
 QToolButton* makeArrow(Qt::ArrowType type, QWidget* parent)
@@ -44,8 +30,7 @@ QToolButton* makeArrow(Qt::ArrowType type, QWidget* parent)
 
 } // namespace
 
-NumberField::NumberField(int minimum, int maximum, QWidget* parent)
-    : TextField(parent), m_minimum(minimum), m_maximum(maximum), m_arrows(new QWidget(parent))
+NumberField::NumberField(QWidget* parent) : QLineEdit(parent), m_arrows(new QWidget(parent))
 {
     setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(m_arrows);
@@ -57,30 +42,14 @@ NumberField::NumberField(int minimum, int maximum, QWidget* parent)
     down->setObjectName(QStringLiteral("down"));
     layout->addWidget(up);
     layout->addWidget(down);
-    connect(up, &QToolButton::clicked, this, [this] { step(+1); });
-    connect(down, &QToolButton::clicked, this, [this] { step(-1); });
+    connect(up, &QToolButton::clicked, this, [this] { emit stepped(+1); });
+    connect(down, &QToolButton::clicked, this, [this] { emit stepped(-1); });
 }
 
 void NumberField::place(const QRect& field)
 {
     setGeometry(field);
-    m_arrows->setGeometry(field.right() + 1, field.y(), kArrowsWidth, field.height());
-}
-
-int NumberField::steppedValue(int direction) const
-{
-    const std::int64_t value = core::textToInteger(toText(text()));
-    // A value outside the bounds (or no number at all) comes back to the nearest bound first.
-    if (value < m_minimum)
-        return m_minimum;
-    if (value > m_maximum)
-        return m_maximum;
-    return static_cast<int>(std::clamp<std::int64_t>(value + direction, m_minimum, m_maximum));
-}
-
-void NumberField::step(int direction)
-{
-    writeText(QString::number(steppedValue(direction)));
+    m_arrows->setGeometry(field.right() + 1, field.y(), window::kArrowsWidth, field.height());
 }
 
 void NumberField::keyPressEvent(QKeyEvent* event)
@@ -93,7 +62,7 @@ void NumberField::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    TextField::keyPressEvent(event);
+    QLineEdit::keyPressEvent(event);
 }
 
 void NumberField::inputMethodEvent(QInputMethodEvent* event)
@@ -105,17 +74,17 @@ void NumberField::inputMethodEvent(QInputMethodEvent* event)
             kept += c;
     }
     if (kept == event->commitString()) {
-        TextField::inputMethodEvent(event);
+        QLineEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
     filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
-    TextField::inputMethodEvent(&filtered);
+    QLineEdit::inputMethodEvent(&filtered);
 }
 
 void NumberField::focusOutEvent(QFocusEvent* event)
 {
-    TextField::focusOutEvent(event);
+    QLineEdit::focusOutEvent(event);
     // The context menu takes the focus only while it is open; the caret is still in the field.
     if (event->reason() != Qt::PopupFocusReason)
         emit focusLost();
@@ -125,7 +94,7 @@ void NumberField::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange)
         m_arrows->setEnabled(isEnabled());
-    TextField::changeEvent(event);
+    QLineEdit::changeEvent(event);
 }
 
 } // namespace qytxt::ui
