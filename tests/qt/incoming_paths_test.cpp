@@ -80,6 +80,7 @@ private slots:
     }
     void cleanup() { closeWindow(); }
 
+    // Where several files go is the window layer's rule; here, that the dialog's choice reaches it.
     void addButtonsTakeSeveralFiles_data()
     {
         QTest::addColumn<QStringList>("before");
@@ -95,12 +96,6 @@ private slots:
         const QStringList abc = {"a", "b", "c"};
         QTest::newRow("after the current entry")
             << abc << 1 << "addAfterButton" << chapters << (QStringList{"a", "b"} + ordered + QStringList{"c"}) << 4;
-        QTest::newRow("before the current entry")
-            << abc << 1 << "addBeforeButton" << chapters << (QStringList{"a"} + ordered + QStringList{"b", "c"}) << 3;
-        QTest::newRow("no current entry appends") << abc << -1 << "addBeforeButton" << chapters << (abc + ordered) << 5;
-        QTest::newRow("one file keeps the one-file rule")
-            << abc << -1 << "addAfterButton" << QStringList{chapters.front()} << (abc + QStringList{chapters.front()})
-            << -1;
     }
     void addButtonsTakeSeveralFiles()
     {
@@ -215,20 +210,19 @@ private slots:
             QCOMPARE(get<QLineEdit>("splitFolderField")->text(), m_dir->path());
     }
 
+    // Given relative to the current folder, as typed in a terminal; what the window makes of them is
+    // the window layer's rule.
     void startPaths_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("list");
         QTest::addColumn<QString>("source");
-        QTest::newRow("none") << QStringList() << QStringList() << QString();
         QTest::newRow("one file") << QStringList{QStringLiteral("小说(2).txt")} << QStringList()
                                   << QStringLiteral("小说(2).txt");
         QTest::newRow("several files in natural order")
             << QStringList{QStringLiteral("小说(10).txt"), QStringLiteral("小说(1).txt"), QStringLiteral("小说(2).txt")}
             << QStringList{QStringLiteral("小说(1).txt"), QStringLiteral("小说(2).txt"), QStringLiteral("小说(10).txt")}
             << QString();
-        QTest::newRow("a folder") << QStringList{QStringLiteral("卷")}
-                                  << QStringList{QStringLiteral("卷/2.txt"), QStringLiteral("卷/10.txt")} << QString();
     }
     void startPaths()
     {

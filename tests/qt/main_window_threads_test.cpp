@@ -1,5 +1,7 @@
-// The window's threads: jobs started by button clicks, start-up with the notice page, the ad
-// line, and closing while work is under way.
+// The window's threads as Qt serves them: captions of running jobs reaching the widgets, an event
+// loop that keeps serving, the input cover during the update check, the ad line, and closing while
+// work is under way. What the threads do is the window layer's, tested there.
+#include "notices/web_address.h"
 #include "qt/info_panel.h"
 #include "test_services.h"
 
@@ -7,14 +9,11 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
-
-#include <filesystem>
 
 using namespace qytxt::qt;
 using namespace qytxt::qt::testing;
@@ -22,8 +21,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kUnknownInfo =
-    QStringLiteral("文本标题: 未知\n\n文本字数: 未知\n\n文本大小: 未知\n\n待分割方式: 未知\n\n待分割详情: 未知");
 const QString kVersionMarker = QStringLiteral("//青筠TXT小说分割合并器版本//");
 const QString kDownloadMarker = QStringLiteral("//青筠TXT小说分割合并器下载地址//");
 
@@ -50,37 +47,6 @@ QByteArray novelBytes(qsizetype size)
     return bytes;
 }
 
-// Holds each count back until the test lets the count of its file go, then counts the whole file
-// whatever stop was asked meanwhile, as a count that had just finished would.
-struct CountGate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    QStringList released;
-    std::atomic<int> started{0};
-    std::atomic<int> finished{0};
-
-    void release(const QString& path)
-    {
-        std::lock_guard lock(mutex);
-        released << path;
-        changed.notify_all();
-    }
-};
-
-qytxt::window::SourceCounter gatedCounter(std::shared_ptr<CountGate> gate)
-{
-    return [gate](const qytxt::core::Text& path, const qytxt::split::FileStamp& stamp, const std::function<bool()>&) {
-        ++gate->started;
-        {
-            std::unique_lock lock(gate->mutex);
-            gate->changed.wait_for(lock, 10s, [&] { return gate->released.contains(toQString(path)); });
-        }
-        const qytxt::split::SourceCount counted = qytxt::split::countSource(path, stamp);
-        ++gate->finished;
-        return counted;
-    };
-}
-
 // A file of `size` zero bytes taking no room on the disk; each byte counts half a character.
 bool makeSparseFile(const QString& path, qint64 size)
 {
@@ -94,19 +60,6 @@ QString preview(const QString& title, const QString& count, qint64 size, const Q
         .arg(title, count)
         .arg(size)
         .arg(mode, details);
-}
-
-// True when this process still holds `path` open.
-bool heldOpen(const QString& path)
-{
-    std::error_code error;
-    const auto wanted = std::filesystem::canonical(path.toStdString(), error);
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-        std::error_code ignored;
-        if (std::filesystem::read_symlink(entry.path(), ignored) == wanted)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -243,87 +196,6 @@ private slots:
         QCOMPARE(button->text(), QStringLiteral("合并生成"));
     }
 
-    void rejectedJobsFreeTheirButton_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("withSource");
-        QTest::addColumn<bool>("withTarget");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("split without anything") << "splitButton" << false << false << "请输入待分割文本路径";
-        QTest::newRow("split without folder") << "splitButton" << true << false << "请输入分割文本保存路径";
-        QTest::newRow("merge without anything") << "mergeButton" << false << false << "请输入待合并文本路径";
-        QTest::newRow("merge without output") << "mergeButton" << true << false << "请输入合并文本保存路径";
-    }
-    void rejectedJobsFreeTheirButton()
-    {
-        QFETCH(QString, button);
-        QFETCH(bool, withSource);
-        QFETCH(QString, message);
-        open();
-        const QString input = m_dir->filePath(QStringLiteral("in.txt"));
-        QVERIFY(writeFile(input, "text"));
-        if (withSource) {
-            get<QLineEdit>("splitSourceField")->setText(input);
-            addInputs({input});
-        }
-        m_services->messages->answerAtOnce = true;
-        auto* pushButton = m_window->findChild<QPushButton*>(button);
-        const QString idle = pushButton->text();
-        QTest::mouseClick(pushButton, Qt::LeftButton);
-        QTRY_COMPARE(m_services->messages->texts(), QStringList{message});
-        QTRY_VERIFY(pushButton->isEnabled());
-        QCOMPARE(pushButton->text(), idle);
-        QVERIFY(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot) ==
-                QStringList{QStringLiteral("in.txt")});
-    }
-
-    void refusedThreadLeavesTheWindowRunning_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("done");
-        QTest::newRow("split") << "splitButton"
-                               << "分割完成";
-        QTest::newRow("merge") << "mergeButton"
-                               << "合并完成";
-    }
-    void refusedThreadLeavesTheWindowRunning()
-    {
-        QFETCH(QString, button);
-        QFETCH(QString, done);
-        open();
-        prepareSplit(QByteArray("abcdef"), QStringLiteral("2"));
-        addInputs({m_dir->filePath(QStringLiteral("novel.txt"))});
-        get<QLineEdit>("mergeOutputField")->setText(m_dir->filePath(QStringLiteral("merged.txt")));
-        auto* pushButton = m_window->findChild<QPushButton*>(button);
-        const QString idle = pushButton->text();
-
-        m_services->refuseThreads = true;
-        QTest::mouseClick(pushButton, Qt::LeftButton);
-        QVERIFY(pushButton->isEnabled());
-        QCOMPARE(pushButton->text(), idle);
-        QVERIFY(m_window->isVisible());
-
-        // The next click, with threads to be had, runs the job as usual.
-        m_services->refuseThreads = false;
-        m_services->messages->answerAtOnce = true;
-        QTest::mouseClick(pushButton, Qt::LeftButton);
-        QTRY_COMPARE(m_services->messages->texts(), QStringList{done});
-        QTRY_VERIFY(pushButton->isEnabled());
-        QCOMPARE(pushButton->text(), idle);
-    }
-
-    void secondClickStartsNothing()
-    {
-        open();
-        prepareSplit(novelBytes(4 << 20), QStringLiteral("500"));
-        m_services->messages->answerAtOnce = true;
-        click("splitButton");
-        click("splitButton");
-        QTRY_VERIFY_WITH_TIMEOUT(get<QPushButton>("splitButton")->isEnabled(), 60000);
-        QCOMPARE(m_services->messages->texts(), QStringList{QStringLiteral("分割完成")});
-        QCOMPARE(m_splitCaptions.count(QStringLiteral("正在分割")), 1);
-    }
-
     void windowKeepsServingEventsDuringLargeSplit()
     {
         open();
@@ -350,57 +222,6 @@ private slots:
         QCOMPARE(partFileCount(), 2000);
         QVERIFY(ticks > 0);
         QVERIFY2(longestGap < 1000, "the window thread was blocked");
-    }
-
-    // Two large sources chosen one after the other: whenever the first count finishes, the panel
-    // shows the second, and the first count is kept for when its file is chosen again.
-    void lateCountIsDropped_data()
-    {
-        QTest::addColumn<bool>("firstFinishesLast");
-        QTest::newRow("first finishes after the second") << true;
-        QTest::newRow("first finishes while the second counts") << false;
-    }
-    void lateCountIsDropped()
-    {
-        QFETCH(bool, firstFinishesLast);
-        auto gate = std::make_shared<CountGate>();
-        m_services->countSource = gatedCounter(gate);
-        open();
-        const QString first = m_dir->filePath(QStringLiteral("一.txt"));
-        const QString second = m_dir->filePath(QStringLiteral("二.txt"));
-        QVERIFY(makeSparseFile(first, 2 << 20));
-        QVERIFY(makeSparseFile(second, 3 << 20));
-        auto* panel = get<InfoPanel>("infoPanel");
-        const QString byParts = QStringLiteral("按部分分割");
-        const QString unknown = QStringLiteral("未知");
-
-        m_window->setSplitSource(first);
-        QCOMPARE(panel->infoText(), preview(QStringLiteral("一.txt"), unknown, 2 << 20, byParts, unknown));
-        m_window->setSplitSource(second);
-        const QString secondCounting = preview(QStringLiteral("二.txt"), unknown, 3 << 20, byParts, unknown);
-        QCOMPARE(panel->infoText(), secondCounting);
-        // Typing a number goes on with the count under way.
-        get<QLineEdit>("partsField")->setText(QStringLiteral("12"));
-        QTRY_COMPARE(gate->started.load(), 2);
-
-        const QString secondCounted = preview(QStringLiteral("二.txt"), QStringLiteral("1572864"), 3 << 20, byParts,
-                                              QStringLiteral("将分割为12个包含131072字数的文本"));
-        if (firstFinishesLast) {
-            gate->release(second);
-            QTRY_COMPARE(panel->infoText(), secondCounted);
-        }
-        gate->release(first);
-        // Once its thread has ended, the first count's result waits in the window's queue.
-        QTRY_COMPARE(m_window->workers().runningCount(), firstFinishesLast ? 0 : 1);
-        QTest::qWait(50);
-        QCOMPARE(panel->infoText(), firstFinishesLast ? secondCounted : secondCounting);
-        gate->release(second);
-        QTRY_COMPARE(panel->infoText(), secondCounted);
-
-        m_window->setSplitSource(first);
-        QCOMPARE(panel->infoText(), preview(QStringLiteral("一.txt"), QStringLiteral("1048576"), 2 << 20, byParts,
-                                            QStringLiteral("将分割为12个包含87381字数的文本")));
-        QCOMPARE(gate->started.load(), 2);
     }
 
     // A 1 GB novel: every key typed into the size field refreshes the preview, and none of them
@@ -450,50 +271,6 @@ private slots:
         qInfo("counted 1 GB in %lld ms", clock.elapsed());
     }
 
-    void refusedThreadCountsOnTheSpot()
-    {
-        open();
-        const QString source = m_dir->filePath(QStringLiteral("一.txt"));
-        QVERIFY(makeSparseFile(source, 2 << 20));
-        m_services->refuseThreads = true;
-        m_window->setSplitSource(source);
-        QCOMPARE(get<InfoPanel>("infoPanel")->infoText(),
-                 preview(QStringLiteral("一.txt"), QStringLiteral("1048576"), 2 << 20, QStringLiteral("按部分分割"),
-                         QStringLiteral("将分割为6个包含174762字数的文本")));
-    }
-
-    // Closing the window, or choosing another source, gives up the count under way.
-    void countsStopWhenNoLongerWanted_data()
-    {
-        QTest::addColumn<bool>("closeWindow");
-        QTest::newRow("window closed") << true;
-        QTest::newRow("source cleared") << false;
-    }
-    void countsStopWhenNoLongerWanted()
-    {
-        QFETCH(bool, closeWindow);
-        auto stopped = std::make_shared<std::atomic<bool>>(false);
-        m_services->countSource = [stopped](const qytxt::core::Text& path, const qytxt::split::FileStamp& stamp,
-                                            const std::function<bool()>& stopRequested) {
-            qytxt::split::SourceCount counted = qytxt::split::countSource(path, stamp, stopRequested);
-            *stopped = !counted.count;
-            return counted;
-        };
-        open();
-        const QString source = m_dir->filePath(QStringLiteral("大.txt"));
-        QVERIFY(makeSparseFile(source, qint64{1} << 30));
-        m_window->setSplitSource(source);
-        if (closeWindow)
-            m_window->close();
-        else
-            get<QLineEdit>("splitSourceField")->clear();
-        QTRY_VERIFY_WITH_TIMEOUT(*stopped, 1000);
-        if (!closeWindow) {
-            QTest::qWait(50); // the stopped count reports back, and is not shown
-            QCOMPARE(get<InfoPanel>("infoPanel")->infoText(), kUnknownInfo);
-        }
-    }
-
     void closingDuringSplit()
     {
         open();
@@ -513,29 +290,6 @@ private slots:
         QVERIFY(m_services->messages->shown.empty());
     }
 
-    void closingDuringMerge()
-    {
-        open();
-        const QString input = m_dir->filePath(QStringLiteral("chapter.txt"));
-        const QByteArray chapter = novelBytes(512 << 10);
-        QVERIFY(writeFile(input, chapter));
-        addInputs(QStringList(400, input));
-        const QString output = m_dir->filePath(QStringLiteral("merged.txt"));
-        get<QLineEdit>("mergeOutputField")->setText(output);
-        click("mergeButton");
-        QTRY_VERIFY_WITH_TIMEOUT(m_mergeCaptions.size() >= 2, 60000);
-        m_window->close();
-        QVERIFY(m_window->workers().waitAll(1s));
-        const QByteArray merged = readFile(output);
-        QVERIFY(!merged.isEmpty());
-        QVERIFY(merged.size() < chapter.size() * 400);
-        QCOMPARE(merged.size() % chapter.size(), 0);
-        QVERIFY(merged.startsWith(chapter));
-        QVERIFY(!heldOpen(output));
-        QTest::qWait(50);
-        QVERIFY(m_services->messages->shown.empty());
-    }
-
     void closingReleasesJobWaitingOnItsMessage()
     {
         open();
@@ -547,34 +301,6 @@ private slots:
         QVERIFY(m_window->workers().waitAll(1s));
         QVERIFY(m_services->messages->closeAllCalls > 0);
         m_services->messages->dismissOldest(); // a late answer reaches no one
-    }
-
-    void startupOrderAndNewerVersion()
-    {
-        m_services->online = true;
-        m_services->page = section(kVersionMarker, QStringLiteral("v1.2")) +
-                           section(kDownloadMarker, QStringLiteral("https://example.invalid/download"));
-        m_services->messages->answerAtOnce = true;
-        QStringList log;
-        m_services->onSourceCreated = [&] {
-            log << QStringLiteral("source, info: ") + (m_window ? get<InfoPanel>("infoPanel")->infoText() : QString());
-        };
-        m_services->messages->onShow = [&](const TestMessages::Shown& box) {
-            log << QStringLiteral("message, info: ") + get<InfoPanel>("infoPanel")->infoText();
-            QCOMPARE(box.title, QStringLiteral("提示"));
-            QCOMPARE(box.icon, MessageIcon::Information);
-        };
-        m_window = std::make_unique<MainWindow>(m_services->make());
-        connect(m_window.get(), &MainWindow::startupFinished, this, [&] { log << QStringLiteral("started"); });
-        connect(m_window.get(), &MainWindow::closed, this, [&] { log << QStringLiteral("closed"); });
-        m_window->show();
-        QTRY_VERIFY(log.contains(QStringLiteral("closed")));
-        QCOMPARE(log, (QStringList{QStringLiteral("source, info: "), QStringLiteral("message, info: "),
-                                   QStringLiteral("source, info: ") + kUnknownInfo, QStringLiteral("started"),
-                                   QStringLiteral("closed")}));
-        QCOMPARE(m_services->browser->opened, QStringList{QStringLiteral("https://example.invalid/download")});
-        QVERIFY(!m_window->isVisible());
-        QVERIFY(m_window->workers().waitAll(1s));
     }
 
     // A notice server that does not answer: the window is painted and serves events meanwhile, but
@@ -639,20 +365,8 @@ private slots:
         QVERIFY(m_services->messages->shown.empty());
     }
 
-    void currentVersionKeepsWindowOpen()
-    {
-        m_services->online = true;
-        m_services->page = section(kVersionMarker, QStringLiteral("v1.2|v1.1"));
-        open();
-        QTest::qWait(100);
-        QVERIFY(m_window->isVisible());
-        QVERIFY(m_services->messages->shown.empty());
-        QVERIFY(m_services->browser->opened.isEmpty());
-        QCOMPARE(get<InfoPanel>("infoPanel")->infoText(), kUnknownInfo);
-    }
-
     // What the notices let through is what the browser receives, escaped as a web address must be;
-    // what they refuse never reaches it, and the program still closes after the notice.
+    // what they refuse never reaches it.
     void downloadAddressReachesTheBrowser_data()
     {
         QTest::addColumn<QString>("address");
@@ -698,14 +412,13 @@ private slots:
     {
         QFETCH(QString, address);
         QFETCH(QString, opened);
-        m_services->online = true;
-        m_services->page = section(kVersionMarker, QStringLiteral("v1.2")) + section(kDownloadMarker, address);
-        m_services->messages->answerAtOnce = true;
-        open();
-        QTRY_VERIFY(!m_window->isVisible());
-        QCOMPARE(m_services->browser->opened, opened.isEmpty() ? QStringList() : QStringList{opened});
-        for (const QUrl& url : m_services->browser->urls)
-            QVERIFY2(url.isValid() && !url.host().isEmpty(), qPrintable(url.errorString()));
+        const std::optional<qytxt::core::Text> passed = qytxt::notices::webAddressToOpen(toText(address));
+        QCOMPARE(passed.has_value(), !opened.isEmpty());
+        if (!passed)
+            return;
+        const QUrl url = webUrl(*passed);
+        QVERIFY2(url.isValid() && !url.host().isEmpty(), qPrintable(url.errorString()));
+        QCOMPARE(QString::fromLatin1(url.toEncoded()), opened);
     }
 
     void adLinePress()
@@ -729,32 +442,6 @@ private slots:
         QCOMPARE(m_services->messages->shown[0].icon, MessageIcon::None);
     }
 
-    // The ad thread moves on while the window is busy: a press handled before the next caption
-    // arrives opens the ad still on display, never the one about to replace it.
-    void adPressOpensTheAdOnDisplay()
-    {
-        m_services->online = true;
-        m_services->page =
-            section(kVersionMarker, QStringLiteral("v1.1")) +
-            section(QStringLiteral("//青筠广告//"),
-                    section(QStringLiteral("//广告1//"), QStringLiteral("一|https://example.invalid/1")) +
-                        section(QStringLiteral("//广告2//"), QStringLiteral("二|https://example.invalid/2")));
-        m_services->adTimings.cycle = 20ms;
-        open();
-        auto* ad = get<QLabel>("adLine");
-        QTRY_VERIFY(!ad->text().isEmpty());
-        const QString shown = ad->text();
-        QThread::msleep(300); // the window serves nothing meanwhile, so the next ad waits for it
-        const QPointF inside(5, 5);
-        QMouseEvent press(QEvent::MouseButtonPress, inside, ad->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(ad, &press);
-        QCOMPARE(ad->text(), shown);
-        const QString expected = shown == QStringLiteral("一") ? QStringLiteral("https://example.invalid/1")
-                                                               : QStringLiteral("https://example.invalid/2");
-        QCOMPARE(m_services->browser->opened, QStringList{expected});
-    }
-
     void adLineShowsPageTextAsPlainText()
     {
         m_services->online = true;
@@ -768,20 +455,6 @@ private slots:
         QTest::qWait(50);
         QVERIFY(m_services->browser->opened.isEmpty());
         QVERIFY(m_services->messages->shown.empty());
-    }
-
-    void closingDuringAdWaitReturnsAtOnce()
-    {
-        m_services->online = true;
-        m_services->page = adPage(QStringLiteral("看书"));
-        m_services->adTimings.blinkShown = 60s;
-        open();
-        QTRY_COMPARE(get<QLabel>("adLine")->text(), QStringLiteral("看书"));
-        QElapsedTimer clock;
-        clock.start();
-        m_window->close();
-        QVERIFY(m_window->workers().waitAll(1s));
-        QVERIFY2(clock.elapsed() < 500, "closing waited for the ad thread");
     }
 };
 
