@@ -4,7 +4,6 @@
 #include "split/split_texts.h"
 #include "window/window_texts.h"
 
-#include <optional>
 #include <string_view>
 
 // The window's controls and where each lies, in client pixels: the one place to read or change the
@@ -128,15 +127,6 @@ constexpr bool layoutFollowsControlOrder()
     return index == kControlCount;
 }
 static_assert(layoutFollowsControlOrder(), "one row per control, in the order of Control");
-
-// The control a toolkit's window calls `name`; nothing for a name the table lacks.
-constexpr std::optional<Control> controlNamed(std::string_view name)
-{
-    for (const ControlPlace& place : kWindowLayout)
-        if (place.name == name)
-            return place.control;
-    return std::nullopt;
-}
 
 // The spin arrows of a number field lie directly against its right edge, as tall as the field.
 inline constexpr int kArrowsWidth = 18;

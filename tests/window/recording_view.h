@@ -141,6 +141,15 @@ public:
         pendingMessages.pop_front();
         dismissed();
     }
+    // The texts control `control` was given, in order.
+    std::vector<core::Text> textsOf(Control control) const
+    {
+        std::vector<core::Text> all;
+        for (const auto& [written, text] : writes)
+            if (written == control)
+                all.push_back(text);
+        return all;
+    }
     std::vector<core::Text> messageTexts() const
     {
         std::vector<core::Text> all;
@@ -167,15 +176,6 @@ public:
     bool answerAtOnce = false;
     std::function<void(const ShownMessage&)> onMessage;
     std::vector<ShownMessage> messages;
-    // The texts control `control` was given, in order.
-    std::vector<core::Text> textsOf(Control control) const
-    {
-        std::vector<core::Text> all;
-        for (const auto& [written, text] : writes)
-            if (written == control)
-                all.push_back(text);
-        return all;
-    }
     std::deque<std::function<void()>> pendingMessages;
     int closeMessagesCalls = 0;
     std::vector<core::Text> opened;

@@ -36,11 +36,22 @@ struct WindowRule : NamedCase {
     std::vector<std::string> expected;
 };
 
+// Paths and names in UTF-8, whatever the system's code page.
+inline std::filesystem::path utf8Path(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string utf8Of(const std::filesystem::path& path)
+{
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
 // The files every rule may read, written into the driver's folder before the steps run.
 inline void writeRuleFiles(const std::filesystem::path& folder)
 {
     const auto write = [&](const std::string& name, const std::string& bytes) {
-        const std::filesystem::path path = folder / name;
+        const std::filesystem::path path = folder / utf8Path(name);
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
     };
@@ -64,7 +75,7 @@ namespace detail {
 
 inline std::string expand(std::string text, const std::filesystem::path& folder)
 {
-    const std::string dir = folder.string();
+    const std::string dir = utf8Of(folder);
     for (std::size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at + dir.size()))
         text.replace(at, 5, dir);
     return text;
@@ -94,10 +105,10 @@ inline std::pair<std::string, std::string> firstWord(const std::string& text)
 
 inline Control control(const std::string& name)
 {
-    const std::optional<Control> found = controlNamed(name);
-    if (!found)
-        throw std::invalid_argument("no control named " + name);
-    return *found;
+    for (const ControlPlace& place : kWindowLayout)
+        if (place.name == name)
+            return place.control;
+    throw std::invalid_argument("no control named " + name);
 }
 
 inline std::vector<core::Text> gbkList(const std::string& joined, const std::filesystem::path& folder)
@@ -125,7 +136,7 @@ inline void runStep(WindowDriver& driver, const std::string& step)
     else if (verb == "answer")
         driver.answerNextDialog(gbkList(rest, driver.folder()));
     else if (verb == "write")
-        std::ofstream(driver.folder() / name, std::ios::binary) << std::string(std::stoul(text), 'x');
+        std::ofstream(driver.folder() / utf8Path(name), std::ios::binary) << std::string(std::stoul(text), 'x');
     else
         throw std::invalid_argument("no step " + step);
 }
