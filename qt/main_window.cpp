@@ -75,7 +75,9 @@ QWidget* makeControl(QWidget* parent, const ControlPlace& place)
         return new QLineEdit(captionOf(place), parent);
     case ControlKind::NumberField: {
         auto* field = new NumberField(parent);
-        field->arrows()->setObjectName(QLatin1String(place.name.substr(0, place.name.size() - 5)) + "Arrows");
+        // The arrows of "partsField" are "partsArrows".
+        const std::string_view stem = place.name.substr(0, place.name.rfind("Field"));
+        field->arrows()->setObjectName(QLatin1String(stem) + QLatin1String("Arrows"));
         field->setText(captionOf(place));
         return field;
     }
