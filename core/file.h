@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/unique_handle.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 // An open file of the system and what the system says of files: the one place that opens, reads
 // and writes them. The calls behind it live in core/linux (POSIX) and core/windows (the wide-
@@ -42,22 +43,19 @@ bool createFolder(std::string_view path);
 // Removes a file (not a folder). False when it cannot.
 bool removeFile(std::string_view path);
 
+// The system's handle of an open file: a descriptor on Linux, a HANDLE on Windows, both held as an
+// integer whose -1 is none (INVALID_HANDLE_VALUE is -1 too).
+struct NativeFileTraits {
+    using Handle = std::intptr_t;
+    static constexpr Handle invalid() noexcept { return -1; }
+    // False when the close failed, which is where a delayed write error shows.
+    static bool close(Handle handle) noexcept;
+};
+
 // An open file. Move-only; closes itself when it goes away.
 class File {
 public:
     File() = default;
-    ~File() { reset(); }
-    File(File&& other) noexcept : m_handle(std::exchange(other.m_handle, kNone)) {}
-    File& operator=(File&& other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            m_handle = std::exchange(other.m_handle, kNone);
-        }
-        return *this;
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
 
     // A regular file, for reading. Anything else at the path (a pipe, a device, a folder) is not
     // opened, and nothing waits: opening a pipe could wait for a writer, and reading a device such
@@ -71,7 +69,7 @@ public:
     // a reader fails at once instead of waiting for one.
     static File openForWriting(std::string_view path, bool empty);
 
-    bool isOpen() const noexcept { return m_handle != kNone; }
+    bool isOpen() const noexcept { return m_handle.isValid(); }
 
     std::optional<FileInfo> info() const;
 
@@ -79,9 +77,6 @@ public:
     // the file, -1 on an error. Where the position is left differs between the systems: a file
     // read at offsets is not also read at its position.
     std::int64_t readAt(std::int64_t offset, char* buffer, std::size_t size) const;
-
-    // Reads at the position and moves past what was read; as readAt() otherwise.
-    std::int64_t read(char* buffer, std::size_t size);
 
     // Writes every byte at the position and moves past them. False on an error.
     bool writeAll(std::string_view bytes);
@@ -94,25 +89,20 @@ public:
 
     // Closes now and tells whether the close succeeded (a delayed write error shows there).
     // Closing a closed file gives true.
-    bool close() noexcept;
+    bool close() noexcept { return !isOpen() || m_handle.close(); }
 
-    // The system's own handle, for the system's side of other services: a descriptor on Linux, a
-    // HANDLE on Windows.
-    std::intptr_t native() const noexcept { return m_handle; }
+    // The system's own handle, for the system's side of other services.
+    std::intptr_t native() const noexcept { return m_handle.get(); }
     // Takes over a handle the system's side opened itself.
     static File adopt(std::intptr_t handle) noexcept
     {
         File file;
-        file.m_handle = handle;
+        file.m_handle.reset(handle);
         return file;
     }
 
 private:
-    // -1 is no descriptor on Linux and INVALID_HANDLE_VALUE on Windows.
-    static constexpr std::intptr_t kNone = -1;
-    void reset() noexcept;
-
-    std::intptr_t m_handle = kNone;
+    UniqueHandle<NativeFileTraits> m_handle;
 };
 
 } // namespace qytxt::core

@@ -1,58 +1,8 @@
 #include "core/file_ops.h"
 
-#include <new>
-#include <stdexcept>
 #include <utility>
 
 namespace qytxt::core {
-
-bool readFileInto(std::string_view path, ByteSet& bytes)
-{
-    File file = File::openForReading(path);
-    const std::optional<FileInfo> info = file.info();
-    if (!info)
-        return false;
-    try {
-        bytes.resize(static_cast<std::size_t>(info->size));
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const std::int64_t got = file.read(bytes.data() + filled, bytes.size() - filled);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break; // the file shrank meanwhile: keep what was delivered
-        filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-    return true;
-}
-
-std::optional<ByteSet> tryReadFile(std::string_view path)
-{
-    ByteSet bytes;
-    if (!readFileInto(path, bytes))
-        return std::nullopt;
-    return bytes;
-}
-
-ByteSet readFile(std::string_view path)
-{
-    return tryReadFile(path).value_or(ByteSet{});
-}
-
-bool writeFile(std::string_view path, std::string_view bytes)
-{
-    File file = File::openForWriting(path, true);
-    if (!file.isOpen())
-        return false;
-    const bool written = file.writeAll(bytes);
-    return file.close() && written;
-}
 
 std::int32_t fileSize(std::string_view path)
 {

@@ -1,7 +1,5 @@
 #include "core/text_encoding.h"
 
-#include "core/file.h"
-
 #include <algorithm>
 #include <array>
 
@@ -101,24 +99,6 @@ bool EncodingDetector::plainAscii() const noexcept
 TextEncoding unmarkedEncoding(const Utf8Validator& utf8) noexcept
 {
     return utf8.valid() && utf8.sawMultiByte() ? TextEncoding::Utf8 : TextEncoding::Gbk;
-}
-
-std::optional<DetectedEncoding> detectFileEncoding(std::string_view path)
-{
-    File file = File::openForReading(path);
-    if (!file.isOpen())
-        return std::nullopt;
-    EncodingDetector detector;
-    std::string buffer(std::size_t{1} << 16, '\0');
-    while (!detector.settled()) {
-        const std::int64_t got = file.read(buffer.data(), buffer.size());
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        detector.feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-    }
-    return detector.result();
 }
 
 } // namespace qytxt::core

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/text_encoding.h"
-#include "core/utf8_blocks.h"
 #include "split/character_model.h"
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 // The split's character model for GBK texts, counted without building the full-width form.
@@ -26,11 +24,6 @@ public:
     }
 
     void feed(std::string_view bytes) noexcept;
-
-    // At most kBatchBlocks blocks of bytes, with the masks and counts core::utf8::blockMasks gave
-    // for them.
-    void feed(std::string_view bytes, const core::utf8::BlockMasks* masks,
-              const core::utf8::BlockCounts& counts) noexcept;
 
     // Bytes of the full-width form of everything fed so far.
     std::int64_t fullWidthLength() const noexcept
@@ -71,9 +64,5 @@ private:
 };
 
 std::int64_t fullWidthLength(std::string_view text) noexcept;
-
-// The full-width length of a whole file in the encoding its bytes show, read in chunks so that the
-// file is never held at once. Nothing when the file cannot be read.
-std::optional<std::int64_t> fileFullWidthLength(std::string_view path);
 
 } // namespace qytxt::split

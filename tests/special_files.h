@@ -103,6 +103,10 @@ struct UnspelledName {
 };
 UnspelledName unspelledName();
 
+// Whether the system still has this handle of an open file (a descriptor on Linux, a HANDLE on
+// Windows).
+bool handleIsOpen(std::intptr_t native);
+
 // A file opened for appending: every write goes to its end, and Linux's kernel copy refuses it.
 core::File openForAppending(const std::filesystem::path& path);
 

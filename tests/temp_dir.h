@@ -44,12 +44,13 @@ public:
 
     const std::filesystem::path& path() const { return m_path; }
 
-    // `name` in UTF-8, whatever the system spells its names in.
+    // `name` in UTF-8, whatever the system spells its names in; "/" between its names.
     std::filesystem::path file(std::string_view name) const { return m_path / utf8Path(name); }
 
+    // With the system's own separator, as the system itself spells the path.
     static std::filesystem::path utf8Path(std::string_view name)
     {
-        return std::filesystem::path(std::u8string(name.begin(), name.end()));
+        return std::filesystem::path(std::u8string(name.begin(), name.end())).make_preferred();
     }
 
 private:

@@ -85,7 +85,7 @@ File File::openForReading(std::string_view path, bool sequential)
     if (!info || info->kind != FileKind::Regular || !blockAgain(file))
         return {};
     if (sequential)
-        ::posix_fadvise(descriptor(file.m_handle), 0, 0, POSIX_FADV_SEQUENTIAL);
+        ::posix_fadvise(descriptor(file.native()), 0, 0, POSIX_FADV_SEQUENTIAL);
     return file;
 }
 
@@ -105,7 +105,7 @@ File File::openForWriting(std::string_view path, bool empty)
 std::optional<FileInfo> File::info() const
 {
     struct stat status {};
-    if (!isOpen() || ::fstat(descriptor(m_handle), &status) != 0)
+    if (!isOpen() || ::fstat(descriptor(m_handle.get()), &status) != 0)
         return std::nullopt;
     return infoOf(status);
 }
@@ -114,16 +114,7 @@ std::int64_t File::readAt(std::int64_t offset, char* buffer, std::size_t size) c
 {
     ssize_t got;
     do
-        got = ::pread(descriptor(m_handle), buffer, size, static_cast<off_t>(offset));
-    while (got < 0 && errno == EINTR);
-    return got;
-}
-
-std::int64_t File::read(char* buffer, std::size_t size)
-{
-    ssize_t got;
-    do
-        got = ::read(descriptor(m_handle), buffer, size);
+        got = ::pread(descriptor(m_handle.get()), buffer, size, static_cast<off_t>(offset));
     while (got < 0 && errno == EINTR);
     return got;
 }
@@ -131,7 +122,7 @@ std::int64_t File::read(char* buffer, std::size_t size)
 bool File::writeAll(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor(m_handle), bytes.data(), bytes.size());
+        const ssize_t written = ::write(descriptor(m_handle.get()), bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -144,7 +135,7 @@ bool File::writeAll(std::string_view bytes)
 
 std::optional<std::int64_t> File::position() const
 {
-    const off_t at = ::lseek(descriptor(m_handle), 0, SEEK_CUR);
+    const off_t at = ::lseek(descriptor(m_handle.get()), 0, SEEK_CUR);
     if (at < 0)
         return std::nullopt;
     return static_cast<std::int64_t>(at);
@@ -152,25 +143,17 @@ std::optional<std::int64_t> File::position() const
 
 bool File::seek(std::int64_t position)
 {
-    return ::lseek(descriptor(m_handle), static_cast<off_t>(position), SEEK_SET) == static_cast<off_t>(position);
+    return ::lseek(descriptor(m_handle.get()), static_cast<off_t>(position), SEEK_SET) == static_cast<off_t>(position);
 }
 
 bool File::truncate(std::int64_t length)
 {
-    return ::ftruncate(descriptor(m_handle), static_cast<off_t>(length)) == 0;
+    return ::ftruncate(descriptor(m_handle.get()), static_cast<off_t>(length)) == 0;
 }
 
-bool File::close() noexcept
+bool NativeFileTraits::close(Handle handle) noexcept
 {
-    if (!isOpen())
-        return true;
-    return ::close(descriptor(std::exchange(m_handle, kNone))) == 0;
-}
-
-void File::reset() noexcept
-{
-    if (isOpen())
-        ::close(descriptor(std::exchange(m_handle, kNone)));
+    return ::close(descriptor(handle)) == 0;
 }
 
 } // namespace qytxt::core

@@ -125,7 +125,7 @@ std::optional<FileInfo> File::info() const
 {
     if (!isOpen())
         return std::nullopt;
-    return infoOf(handleOf(m_handle));
+    return infoOf(handleOf(m_handle.get()));
 }
 
 std::int64_t File::readAt(std::int64_t offset, char* buffer, std::size_t size) const
@@ -134,15 +134,7 @@ std::int64_t File::readAt(std::int64_t offset, char* buffer, std::size_t size) c
     at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xFFFFFFFF);
     at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
     DWORD got = 0;
-    if (!::ReadFile(handleOf(m_handle), buffer, static_cast<DWORD>(std::min(size, kLargestCall)), &got, &at))
-        return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
-    return got;
-}
-
-std::int64_t File::read(char* buffer, std::size_t size)
-{
-    DWORD got = 0;
-    if (!::ReadFile(handleOf(m_handle), buffer, static_cast<DWORD>(std::min(size, kLargestCall)), &got, nullptr))
+    if (!::ReadFile(handleOf(m_handle.get()), buffer, static_cast<DWORD>(std::min(size, kLargestCall)), &got, &at))
         return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
     return got;
 }
@@ -152,7 +144,7 @@ bool File::writeAll(std::string_view bytes)
     while (!bytes.empty()) {
         DWORD written = 0;
         const auto piece = static_cast<DWORD>(std::min(bytes.size(), kLargestCall));
-        if (!::WriteFile(handleOf(m_handle), bytes.data(), piece, &written, nullptr) || written == 0)
+        if (!::WriteFile(handleOf(m_handle.get()), bytes.data(), piece, &written, nullptr) || written == 0)
             return false;
         bytes.remove_prefix(written);
     }
@@ -162,7 +154,7 @@ bool File::writeAll(std::string_view bytes)
 std::optional<std::int64_t> File::position() const
 {
     LARGE_INTEGER at{};
-    if (!::SetFilePointerEx(handleOf(m_handle), LARGE_INTEGER{}, &at, FILE_CURRENT))
+    if (!::SetFilePointerEx(handleOf(m_handle.get()), LARGE_INTEGER{}, &at, FILE_CURRENT))
         return std::nullopt;
     return at.QuadPart;
 }
@@ -171,7 +163,7 @@ bool File::seek(std::int64_t position)
 {
     LARGE_INTEGER to{};
     to.QuadPart = position;
-    return ::SetFilePointerEx(handleOf(m_handle), to, nullptr, FILE_BEGIN);
+    return ::SetFilePointerEx(handleOf(m_handle.get()), to, nullptr, FILE_BEGIN);
 }
 
 bool File::truncate(std::int64_t length)
@@ -180,21 +172,13 @@ bool File::truncate(std::int64_t length)
     const std::optional<std::int64_t> was = position();
     if (!was || !seek(length))
         return false;
-    const bool cut = ::SetEndOfFile(handleOf(m_handle));
+    const bool cut = ::SetEndOfFile(handleOf(m_handle.get()));
     return seek(*was) && cut;
 }
 
-bool File::close() noexcept
+bool NativeFileTraits::close(Handle handle) noexcept
 {
-    if (!isOpen())
-        return true;
-    return ::CloseHandle(handleOf(std::exchange(m_handle, kNone)));
-}
-
-void File::reset() noexcept
-{
-    if (isOpen())
-        ::CloseHandle(handleOf(std::exchange(m_handle, kNone)));
+    return ::CloseHandle(handleOf(handle));
 }
 
 } // namespace qytxt::core

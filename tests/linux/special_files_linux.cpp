@@ -129,6 +129,11 @@ UnspelledName unspelledName()
     return {std::filesystem::path(std::string("\xFF.txt")), "\xFF.txt"};
 }
 
+bool handleIsOpen(std::intptr_t native)
+{
+    return ::fcntl(static_cast<int>(native), F_GETFD) != -1;
+}
+
 core::File openForAppending(const std::filesystem::path& path)
 {
     return core::File::adopt(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));

@@ -7,7 +7,10 @@
 
 #include <ostream>
 
+#include <cstdlib>
 #include <future>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace qytxt::notices {
@@ -150,14 +153,41 @@ TEST_F(NoticeSourceTest, StoppedSourceMakesNoMoreRequests)
     EXPECT_TRUE(m_server.requests().empty());
 }
 
-TEST(NoticeAddressesTest, NoticePageIsHttpsOnAHostThatCannotResolve)
+TEST(NoticeAddressesTest, BothPagesAreHttpsOnTheNoticeHostThatCannotResolve)
 {
     const NoticeAddresses addresses = defaultNoticeAddresses();
-    EXPECT_EQ(addresses.noticePage.rfind("https://", 0), 0u);
-    const std::string host = addresses.noticePage.substr(8, addresses.noticePage.find('/', 8) - 8);
-    EXPECT_TRUE(host.ends_with(".invalid")) << host;
-    EXPECT_EQ(addresses.connectivityPage.rfind("http://", 0), 0u);
+    const auto host = [](const std::string& url) {
+        EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+        return url.substr(8, url.find('/', 8) - 8);
+    };
+    EXPECT_TRUE(host(addresses.noticePage).ends_with(".invalid")) << addresses.noticePage;
+    EXPECT_EQ(host(addresses.connectivityPage), host(addresses.noticePage));
 }
+
+struct AddressCase : qytxt::testing::NamedCase {
+    const char* url;
+    bool unreachable;
+};
+
+class UnreachableAddressTest : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(UnreachableAddressTest, OnlyTheReservedDomain)
+{
+    EXPECT_EQ(isUnreachableAddress(GetParam().url), GetParam().unreachable);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Hosts, UnreachableAddressTest, ::testing::Values(
+    AddressCase{"NoticeHost", "https://notices.qytxt.invalid/notice.html", true},
+    AddressCase{"AnyLetterCaseAndPort", "http://X.INVALID:8080/generate_204", true},
+    AddressCase{"RootDotAndUser", "https://user@notices.qytxt.invalid./", true},
+    AddressCase{"TheDomainItself", "http://invalid/", true},
+    AddressCase{"PublicHost", "http://connectivitycheck.gstatic.com/generate_204", false},
+    AddressCase{"NameEndingLikeIt", "https://notinvalid/", false},
+    AddressCase{"InvalidOnlyInThePath", "http://127.0.0.1:80/x.invalid", false},
+    AddressCase{"InvalidOnlyBeforeTheAt", "https://x.invalid@example.org/", false}
+), qytxt::testing::CaseName());
+// clang-format on
 
 } // namespace
 } // namespace qytxt::notices

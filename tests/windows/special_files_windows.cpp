@@ -63,6 +63,12 @@ UnspelledName unspelledName()
     return {std::filesystem::path(std::wstring{wchar_t(0xD800), L'.', L't', L'x', L't'}), "\xED\xA0\x80.txt"};
 }
 
+bool handleIsOpen(std::intptr_t native)
+{
+    DWORD flags = 0;
+    return ::GetHandleInformation(reinterpret_cast<HANDLE>(native), &flags);
+}
+
 core::File openForAppending(const std::filesystem::path& path)
 {
     const HANDLE handle = ::CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
