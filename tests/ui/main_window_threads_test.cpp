@@ -96,14 +96,14 @@ QString preview(const QString& title, const QString& count, qint64 size, const Q
         .arg(mode, details);
 }
 
-// True when this process still holds `path` open.
-bool heldOpen(const QString& path)
+// True when this process still holds a file in `folder` open, named or not.
+bool holdsFileIn(const QString& folder)
 {
     std::error_code error;
-    const auto wanted = std::filesystem::canonical(path.toStdString(), error);
+    const auto wanted = std::filesystem::canonical(folder.toStdString(), error);
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
         std::error_code ignored;
-        if (std::filesystem::read_symlink(entry.path(), ignored) == wanted)
+        if (std::filesystem::read_symlink(entry.path(), ignored).parent_path() == wanted)
             return true;
     }
     return false;
@@ -158,6 +158,11 @@ private:
         get<QLineEdit>("partsField")->setText(parts);
     }
     QString partPath(int i) const { return m_dir->filePath(QStringLiteral("novel/novel(%1).txt").arg(i)); }
+    // What a job left under a hidden name.
+    static QStringList hiddenFiles(const QString& folder)
+    {
+        return QDir(folder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    }
     int partFileCount() const
     {
         return static_cast<int>(QDir(m_dir->filePath(QStringLiteral("novel"))).entryList(QDir::Files).size());
@@ -509,6 +514,7 @@ private slots:
         QVERIFY(written > 0);
         QVERIFY(written < 10000);
         QVERIFY(!readFile(partPath(1)).isEmpty());
+        QCOMPARE(hiddenFiles(m_dir->filePath(QStringLiteral("novel"))), QStringList());
         QTest::qWait(50);
         QVERIFY(m_services->messages->shown.empty());
     }
@@ -526,12 +532,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_mergeCaptions.size() >= 2, 60000);
         m_window->close();
         QVERIFY(m_window->workers().waitAll(1s));
-        const QByteArray merged = readFile(output);
-        QVERIFY(!merged.isEmpty());
-        QVERIFY(merged.size() < chapter.size() * 400);
-        QCOMPARE(merged.size() % chapter.size(), 0);
-        QVERIFY(merged.startsWith(chapter));
-        QVERIFY(!heldOpen(output));
+        // An unfinished merge is no output: the path stays as it was, here without a file.
+        QVERIFY(!QFile::exists(output));
+        QCOMPARE(hiddenFiles(m_dir->path()), QStringList());
+        QVERIFY(!holdsFileIn(m_dir->path()));
         QTest::qWait(50);
         QVERIFY(m_services->messages->shown.empty());
     }
