@@ -3,6 +3,7 @@
 #include "core/path.h"
 #include "core/posix_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -220,6 +221,25 @@ FileError SaveFile::commit()
         discard();
         return error;
     }
+    return putInPlace();
+}
+
+std::vector<FileError> SaveFile::commitAll(std::span<SaveFile> files)
+{
+    std::vector<FileError> errors;
+    errors.reserve(files.size());
+    // One flush of the whole file system costs what one file's costs; if it fails, each file is
+    // flushed on its own to learn which failed.
+    const auto written = std::find_if(files.begin(), files.end(),
+                                      [](const SaveFile& file) { return file.m_fd.isValid() && !file.m_inPlace; });
+    const bool flushed = files.size() > 1 && written != files.end() && ::syncfs(written->m_fd.get()) == 0;
+    for (SaveFile& file : files)
+        errors.push_back(flushed && file.m_fd.isValid() && !file.m_inPlace ? file.putInPlace() : file.commit());
+    return errors;
+}
+
+FileError SaveFile::putInPlace()
+{
     if (m_temporary.empty()) {
         const FileError error = nameUnnamedFile();
         m_fd.reset();

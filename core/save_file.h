@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <vector>
 
 namespace qytxt::core {
 
@@ -60,6 +62,10 @@ public:
     // old file.
     FileError commit();
 
+    // Commits several files, each as commit() does, with one flush of the file system for all of
+    // them instead of one each: a split writes thousands of small parts. The reasons, in order.
+    static std::vector<FileError> commitAll(std::span<SaveFile> files);
+
     // Closes the file and leaves the path as it was. A file written in place keeps what was written.
     void discard() noexcept;
 
@@ -67,6 +73,7 @@ private:
     SaveFile(UniqueFd fd, std::string target, std::string temporary, bool inPlace) noexcept;
     static FileResult<SaveFile> createInPlace(const std::string& target);
     static FileResult<SaveFile> createBeside(const std::string& target, const struct stat* old);
+    FileError putInPlace();
     FileError nameUnnamedFile();
 
     UniqueFd m_fd;

@@ -55,30 +55,39 @@ FileSource::CopyOutcome FileSource::copyTo(core::FileCopier& copier, std::string
                                            std::int64_t end, const std::function<bool()>& stopRequested,
                                            std::string_view prefix) const
 {
+    UnnamedCopy copy = copyUnnamed(copier, path, begin, end, stopRequested, prefix);
+    if (copy.file)
+        if (const core::FileError error = copy.file->commit(); error != core::FileError::None)
+            return {Copy::Failed, error};
+    return copy.outcome;
+}
+
+FileSource::UnnamedCopy FileSource::copyUnnamed(core::FileCopier& copier, std::string_view path, std::int64_t begin,
+                                                std::int64_t end, const std::function<bool()>& stopRequested,
+                                                std::string_view prefix) const
+{
     // The one unnumbered part of a source kept in its own part folder is the source itself, which
     // already holds exactly these bytes.
     if (prefix.empty() && begin == 0 && end == m_size && core::regularFileIdentity(path) == m_identity)
         return {};
     core::FileResult<core::SaveFile> target = core::SaveFile::create(path, core::SaveFile::Mode::OwnName);
     if (!target)
-        return {Copy::Failed, target.error()};
+        return {{Copy::Failed, target.error()}};
     if (const core::FileError error = target->write(prefix); error != core::FileError::None)
-        return {Copy::Failed, error};
+        return {{Copy::Failed, error}};
     const core::CopyResult copy = copier.copy(m_fd.get(), begin, end, target->fd(), stopRequested);
     switch (copy.status) {
     case core::CopyStatus::Copied:
-        if (const core::FileError error = target->commit(); error != core::FileError::None)
-            return {Copy::Failed, error};
-        return {};
+        return {{}, std::move(*target)};
     case core::CopyStatus::Stopped:
-        return {Copy::Stopped};
+        return {{Copy::Stopped}};
     case core::CopyStatus::SourceEnded:
-        return {Copy::Failed, core::FileError::None};
+        return {{Copy::Failed}};
     case core::CopyStatus::ReadFailed:
     case core::CopyStatus::WriteFailed:
         break;
     }
-    return {Copy::Failed, copy.error};
+    return {{Copy::Failed, copy.error}};
 }
 
 } // namespace qytxt::split

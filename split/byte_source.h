@@ -3,6 +3,7 @@
 #include "core/file_copy.h"
 #include "core/file_error.h"
 #include "core/file_ops.h"
+#include "core/save_file.h"
 #include "core/text.h"
 #include "core/unique_fd.h"
 
@@ -79,6 +80,16 @@ public:
     // from the source at once, each with a copier of its own.
     CopyOutcome copyTo(core::FileCopier& copier, std::string_view path, std::int64_t begin, std::int64_t end,
                        const std::function<bool()>& stopRequested = {}, std::string_view prefix = {}) const;
+
+    // The same, but a copied file is handed back still without its name, for the caller to commit
+    // (with others at once). Nothing when the file at `path` is the source itself and holds
+    // exactly these bytes already.
+    struct UnnamedCopy {
+        CopyOutcome outcome = {};
+        std::optional<core::SaveFile> file = std::nullopt; // when copied
+    };
+    UnnamedCopy copyUnnamed(core::FileCopier& copier, std::string_view path, std::int64_t begin, std::int64_t end,
+                            const std::function<bool()>& stopRequested = {}, std::string_view prefix = {}) const;
 
 private:
     FileSource(core::UniqueFd fd, std::int64_t size, core::FileIdentity identity)

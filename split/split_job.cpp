@@ -7,6 +7,7 @@
 #include "split/byte_source.h"
 #include "split/cut_finder.h"
 #include "split/line_breaks.h"
+#include "split/part_commits.h"
 #include "split/part_plan.h"
 #include "split/split_naming.h"
 #include "split/split_texts.h"
@@ -95,32 +96,6 @@ public:
         return m_stopped;
     }
 
-    void markUnwritten(std::int64_t part, const core::Text& path, core::FileError error)
-    {
-        const std::lock_guard lock(m_mutex);
-        ++m_unwritten;
-        if (m_firstUnwrittenPart == 0 || part < m_firstUnwrittenPart) {
-            m_firstUnwrittenPart = part;
-            m_firstUnwritten = path;
-            m_firstError = error;
-        }
-    }
-    std::int64_t unwritten() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_unwritten;
-    }
-    core::Text firstUnwritten() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_firstUnwritten;
-    }
-    core::FileError firstError() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_firstError;
-    }
-
 private:
     FileSource& m_source;
     PartStart m_partStart; // reads the source through its one buffer: called under the lock only
@@ -134,10 +109,6 @@ private:
     std::int64_t m_next = 1;
     std::int64_t m_begin = 0;
     bool m_stopped = false;
-    std::int64_t m_unwritten = 0;
-    std::int64_t m_firstUnwrittenPart = 0;
-    core::Text m_firstUnwritten;
-    core::FileError m_firstError = core::FileError::None;
 };
 
 // "分割失败：N个文本无法写入，首个为 <path>" and the reason on a line of its own.
@@ -254,20 +225,23 @@ SplitOutcome runSplitJob(const SplitRequest& request, SplitWindow& window, Split
         return SplitOutcome::Stopped;
     };
     PartQueue queue(*source, partStart, *plan, folder, title, mark, stopRequested);
+    PartCommits commits;
     std::atomic<std::int64_t> finished{0};
-    const auto copyParts = [&queue, &source, &stopRequested, &finished](core::FileCopier& copier,
-                                                                        const std::function<void()>& onCopied) {
-        while (const std::optional<PartQueue::Part> part = queue.take()) {
+    const auto copyParts = [&queue, &commits, &source, &stopRequested,
+                            &finished](core::FileCopier& copier, const std::function<void()>& onCopied) {
+        while (std::optional<PartQueue::Part> part = queue.take()) {
             // A source that can no longer be read leaves this part unwritten; the next ones are tried.
-            const FileSource::CopyOutcome copy =
-                part->end ? source->copyTo(copier, part->path, part->begin, *part->end, stopRequested, part->prefix)
-                          : FileSource::CopyOutcome{FileSource::Copy::Failed};
-            if (copy.status == FileSource::Copy::Stopped) {
-                queue.stop(); // the unfinished part never got its name; every part file is whole
+            FileSource::UnnamedCopy copy = part->end ? source->copyUnnamed(copier, part->path, part->begin, *part->end,
+                                                                           stopRequested, part->prefix)
+                                                     : FileSource::UnnamedCopy{{FileSource::Copy::Failed}};
+            if (copy.outcome.status == FileSource::Copy::Stopped) {
+                queue.stop(); // the unfinished part never gets its name; every part file is whole
                 return;
             }
-            if (copy.status == FileSource::Copy::Failed)
-                queue.markUnwritten(part->number, part->path, copy.error);
+            if (copy.outcome.status == FileSource::Copy::Failed)
+                commits.unwritten(part->number, part->path, copy.outcome.error);
+            else if (copy.file)
+                commits.copied(part->number, std::move(part->path), std::move(*copy.file), *part->end - part->begin);
             ++finished;
             if (onCopied)
                 onCopied();
@@ -292,11 +266,13 @@ SplitOutcome runSplitJob(const SplitRequest& request, SplitWindow& window, Split
                 window.setSplitButtonCaption(progressCaption(finished.load(), total));
         }
     }
+    // Even a stopped split names the parts it copied whole: they are as good as any.
+    commits.commitWaiting();
     if (queue.stopped())
         return stop();
-    if (const std::int64_t unwritten = queue.unwritten(); unwritten > 0) {
+    if (const std::int64_t unwritten = commits.unwrittenCount(); unwritten > 0) {
         removeFolderIfUnused();
-        return report(window, state, unwrittenMessage(unwritten, queue.firstUnwritten(), queue.firstError()),
+        return report(window, state, unwrittenMessage(unwritten, commits.firstUnwritten(), commits.firstError()),
                       SplitOutcome::Failed);
     }
     // Parts numbered above this split's count are an earlier split's: merged with these, they would

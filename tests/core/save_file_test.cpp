@@ -117,6 +117,26 @@ TEST(SaveFile, OwnNameReplacesALinkInsteadOfWritingThroughIt)
     EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "old content");
 }
 
+// Several files put in place with one flush: each is committed or fails on its own.
+TEST(SaveFile, CommitAllPutsEachFileInPlaceOrSaysWhyNot)
+{
+    Fixture f;
+    fs::create_directory(f.dir.file("sub"));
+    std::vector<SaveFile> files;
+    for (const char* name : {"旧.txt", "sub/gone.txt", "新.txt"}) {
+        FileResult<SaveFile> file = f.create(name, SaveFile::Mode::OwnName);
+        ASSERT_TRUE(file);
+        ASSERT_EQ(file->write(name), FileError::None);
+        files.push_back(std::move(*file));
+    }
+    fs::remove(f.dir.file("sub")); // empty: the file being written there has no name yet
+
+    EXPECT_EQ(SaveFile::commitAll(files), (std::vector{FileError::None, FileError::MissingFolder, FileError::None}));
+    EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "旧.txt");
+    EXPECT_EQ(readBytes(f.dir.file("新.txt")), "新.txt");
+    EXPECT_EQ(names(f.dir.path()), (std::vector<std::string>{"新.txt", "旧.txt"}));
+}
+
 TEST(SaveFile, LaterCommitWinsWhole)
 {
     Fixture f;
