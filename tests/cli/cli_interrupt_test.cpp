@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -41,17 +42,33 @@ std::map<std::string, std::string> snapshot(const fs::path& folder)
     return files;
 }
 
-// The work folder: two inputs and an old output for a merge, a source and the folder of an earlier
+// The names of the files that differ between two snapshots, for a readable failure.
+std::string changes(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after)
+{
+    std::string names;
+    for (const auto& [name, bytes] : after)
+        if (!before.contains(name) || before.at(name) != bytes)
+            names += " " + name;
+    for (const auto& [name, bytes] : before)
+        if (!after.contains(name))
+            names += " -" + name;
+    return names;
+}
+
+// The work folder: two inputs and an old output for a merge; a source and the folder of an earlier
 // split holding an old part 1 for a split. The kernel copies in pieces of 8 MiB: each part and each
 // input takes two, and the job looks for a stop between them.
 struct Fixture {
     TempDir dir;
     TempDir outside; // the slow disk's mark
-    Fixture()
+    explicit Fixture(std::string_view command)
     {
         writeBytes(dir.file("a.txt"), novel(9 << 20));
-        writeBytes(dir.file("b.txt"), novel(9 << 20));
-        writeBytes(dir.file("out.txt"), "old output");
+        if (command == "merge") {
+            writeBytes(dir.file("b.txt"), novel(9 << 20));
+            writeBytes(dir.file("out.txt"), "old output");
+            return;
+        }
         writeBytes(dir.file("小说.txt"), novel(18 << 20));
         fs::create_directories(dir.file("parts/小说"));
         writeBytes(dir.file("parts/小说/小说(1).txt"), "old part");
@@ -95,7 +112,7 @@ class CliInterrupted : public ::testing::TestWithParam<InterruptCase> {};
 TEST_P(CliInterrupted, LeavesEveryPathAsItWas)
 {
     const InterruptCase& c = GetParam();
-    Fixture f;
+    Fixture f(c.args->front());
     const auto before = snapshot(f.dir.path());
     CliProcess job = f.start(*c.args, 200);
     ASSERT_TRUE(f.waitForTheFirstWrite());
@@ -104,7 +121,7 @@ TEST_P(CliInterrupted, LeavesEveryPathAsItWas)
 
     EXPECT_EQ(result.signal, c.signal) << result.err; // the shell sees how the program ended
     EXPECT_EQ(result.err, "");
-    EXPECT_TRUE(snapshot(f.dir.path()) == before) << "a file was written, changed or left behind";
+    EXPECT_EQ(changes(before, snapshot(f.dir.path())), "");
 }
 
 // clang-format off
@@ -125,7 +142,7 @@ TEST(CliMergeInputChanged, IsNamedAndTheOutputKept)
 {
     for (const std::uintmax_t size : {std::uintmax_t{1000}, std::uintmax_t{(9 << 20) + 1}}) {
         SCOPED_TRACE(size);
-        Fixture f;
+        Fixture f("merge");
         CliProcess job = f.start(kMerge, 200);
         ASSERT_TRUE(f.waitForTheFirstWrite());
         fs::resize_file(f.dir.file("a.txt"), size);
@@ -147,13 +164,13 @@ class CliFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
 // A part folder the split made stays only with a part in it.
 TEST_P(CliFullDisk, SaysWhyAndLeavesNothing)
 {
-    Fixture f;
+    Fixture f(GetParam().args.front());
     const auto before = snapshot(f.dir.path());
     const CliResult result = f.start(GetParam().args, 0, ENOSPC).wait();
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, GetParam().message);
-    EXPECT_TRUE(snapshot(f.dir.path()) == before);
+    EXPECT_EQ(changes(before, snapshot(f.dir.path())), "");
 }
 
 // clang-format off
