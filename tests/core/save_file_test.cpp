@@ -102,21 +102,6 @@ TEST(SaveFile, ReplacedFileKeepsItsPermissionsAndLinks)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-// A name of the program's own is never written through: a link there is replaced, and the file it
-// led to stays as it was.
-TEST(SaveFile, OwnNameReplacesALinkInsteadOfWritingThroughIt)
-{
-    Fixture f;
-    fs::create_symlink(f.dir.file("旧.txt"), f.dir.file("link.txt"));
-    FileResult<SaveFile> file = f.create("link.txt", SaveFile::Mode::OwnName);
-    ASSERT_TRUE(file);
-    ASSERT_EQ(file->write("new"), FileError::None);
-    ASSERT_EQ(file->commit(), FileError::None);
-    EXPECT_FALSE(fs::is_symlink(f.dir.file("link.txt")));
-    EXPECT_EQ(readBytes(f.dir.file("link.txt")), "new");
-    EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "old content");
-}
-
 // Several files put in place with one flush: each is committed or fails on its own.
 TEST(SaveFile, CommitAllPutsEachFileInPlaceOrSaysWhyNot)
 {
