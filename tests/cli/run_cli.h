@@ -2,10 +2,12 @@
 
 #include "temp_dir.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -24,8 +26,8 @@ struct CliResult {
 enum class StdoutTo { Caught, FullDevice, Closed };
 
 // qytxt-cli with exactly these arguments, no shell between, started in `workingFolder` when given,
-// with `environment` ("NAME=value") added to this process's; its output is caught in files outside
-// the folders the test looks at.
+// with `environment` ("NAME=value") added to this process's (or in place of its own); its output is caught in files
+// outside the folders the test looks at.
 class CliProcess {
 public:
     CliProcess(const std::vector<std::string>& args, const std::filesystem::path& workingFolder = {},
@@ -39,8 +41,14 @@ public:
         argv.push_back(nullptr);
         std::vector<std::string> variables(environment);
         std::vector<char*> envp;
+        const auto replaced = [&variables](std::string_view variable) {
+            const std::string_view name = variable.substr(0, variable.find('=') + 1);
+            return std::any_of(variables.begin(), variables.end(),
+                               [name](const std::string& added) { return added.starts_with(name); });
+        };
         for (char** variable = environ; *variable != nullptr; ++variable)
-            envp.push_back(*variable);
+            if (!replaced(*variable))
+                envp.push_back(*variable);
         for (std::string& variable : variables)
             envp.push_back(variable.data());
         envp.push_back(nullptr);
