@@ -95,6 +95,7 @@ inline constexpr std::string_view kHoldsNoText = " \xD6\xD0\xC3\xBB\xD3\xD0 .txt
 
 //  中有无法识别的文件名： (names no text of this program spells: bytes that are no UTF-8 on Linux, a
 // lone surrogate on Windows, a character GB18030 has no code for)
-inline constexpr std::string_view kHoldsUnreadableNames = " \xD6\xD0\xD3\xD0\xCE\xDE\xB7\xA8\xCA\xB6\xB1\xF0\xB5\xC4\xCE\xC4\xBC\xFE\xC3\xFB\xA3\xBA";
+inline constexpr std::string_view kHoldsUnreadableNames =
+    " \xD6\xD0\xD3\xD0\xCE\xDE\xB7\xA8\xCA\xB6\xB1\xF0\xB5\xC4\xCE\xC4\xBC\xFE\xC3\xFB\xA3\xBA";
 
 } // namespace qytxt::cli::texts

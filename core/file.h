@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_error.h"
 #include "core/unique_handle.h"
 
 #include <cstddef>
@@ -37,11 +38,21 @@ struct FileInfo {
 // What the path leads to, following links. Nothing when there is nothing (or it cannot be asked).
 std::optional<FileInfo> fileInfo(std::string_view path);
 
+// What the path names itself, a link not followed: a link is FileKind::Other.
+std::optional<FileInfo> linkInfo(std::string_view path);
+
+// Why the last call of this thread on a file or a path failed, in the words a user can act on: the
+// system's own error (errno, GetLastError()) told apart.
+FileError lastFileError();
+
 // Creates one folder whose parent exists. An existing folder gives false and is left alone.
 bool createFolder(std::string_view path);
 
-// Removes a file (not a folder). False when it cannot.
-bool removeFile(std::string_view path);
+// Removes a folder only while it is empty. False when it is not, or when it cannot be removed.
+bool removeEmptyFolder(std::string_view path);
+
+// Removes the file the path names (a link itself, not what it leads to).
+FileError removeFile(std::string_view path);
 
 // The system's handle of an open file: a descriptor on Linux, a HANDLE on Windows, both held as an
 // integer whose -1 is none (INVALID_HANDLE_VALUE is -1 too).

@@ -34,7 +34,7 @@ CopyResult FileCopier::copy(const File& source, std::int64_t begin, std::int64_t
             watchedPiece = std::min(kBufferSize, 2 * watchedPiece);
             at += piece.copied;
             if (piece.status != CopyStatus::Copied)
-                return {piece.status, at - begin};
+                return {piece.status, at - begin, piece.error};
             continue;
         }
         const std::int64_t got = copyInKernel(source, at, target, std::min(kKernelPiece, end - at));
@@ -65,14 +65,14 @@ CopyResult FileCopier::copyThroughBuffer(const File& source, std::int64_t begin,
         const std::int64_t got =
             source.readAt(at, m_buffer.get(), static_cast<std::size_t>(std::min(kBufferSize, end - at)));
         if (got < 0)
-            return {CopyStatus::ReadFailed, at - begin};
+            return {CopyStatus::ReadFailed, at - begin, lastFileError()};
         if (got == 0)
             return {CopyStatus::SourceEnded, at - begin};
         const std::string_view bytes(m_buffer.get(), static_cast<std::size_t>(got));
         if (watcher != nullptr && watcher->wantsBytes())
             watcher->see(bytes);
-        if (!target.writeAll(bytes))
-            return {CopyStatus::WriteFailed, at - begin}; // what a partial write left is not counted
+        if (!target.writeAll(bytes)) // what a partial write left is not counted
+            return {CopyStatus::WriteFailed, at - begin, lastFileError()};
         at += got;
     }
     return {CopyStatus::Copied, end - begin};

@@ -3,6 +3,22 @@
 #include <utility>
 
 namespace qytxt::core {
+namespace {
+
+std::optional<FileStamp> stampOf(const std::optional<FileInfo>& info)
+{
+    if (!info || info->kind != FileKind::Regular)
+        return std::nullopt;
+    return FileStamp{info->identity.device, info->identity.inode, info->size, info->modifiedSeconds,
+                     info->modifiedNanoseconds};
+}
+
+} // namespace
+
+bool isReadableFile(std::string_view path)
+{
+    return File::openForReading(path).isOpen();
+}
 
 std::int32_t fileSize(std::string_view path)
 {
@@ -14,6 +30,20 @@ std::int32_t fileSize(std::string_view path)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(info->size));
 }
 
+FileResult<FolderMade> ensureFolder(std::string_view path)
+{
+    if (path.empty())
+        return FileError::Other;
+    if (createFolder(path))
+        return FolderMade::Created;
+    const FileError error = lastFileError();
+    // Whatever the system says of an existing folder (Linux may say "no permission" before it says
+    // "exists"), one is there.
+    if (const std::optional<FileInfo> info = fileInfo(path); info && info->kind == FileKind::Folder)
+        return FolderMade::Existed;
+    return error == FileError::None ? FileError::Other : error;
+}
+
 std::optional<FileIdentity> fileIdentity(std::string_view path)
 {
     const std::optional<FileInfo> info = fileInfo(path);
@@ -22,13 +52,22 @@ std::optional<FileIdentity> fileIdentity(std::string_view path)
     return info->identity;
 }
 
-std::optional<FileStamp> stampFile(std::string_view path)
+std::optional<FileIdentity> regularFileIdentity(std::string_view path)
 {
-    const std::optional<FileInfo> info = fileInfo(path);
+    const std::optional<FileInfo> info = linkInfo(path);
     if (!info || info->kind != FileKind::Regular)
         return std::nullopt;
-    return FileStamp{info->identity.device, info->identity.inode, info->size, info->modifiedSeconds,
-                     info->modifiedNanoseconds};
+    return info->identity;
+}
+
+std::optional<FileStamp> stampFile(std::string_view path)
+{
+    return stampOf(fileInfo(path));
+}
+
+std::optional<FileStamp> stampOpenFile(const File& file)
+{
+    return stampOf(file.info());
 }
 
 OpenFile OpenFile::open(std::string_view path)

@@ -1,6 +1,7 @@
 #include "merge/merge_output.h"
 
 #include "core/file.h"
+#include "core/file_ops.h"
 
 #include <algorithm>
 
@@ -38,14 +39,14 @@ std::optional<std::string> readHead(const core::File& file, std::int64_t size)
 
 } // namespace
 
-std::optional<MergeOutput> MergeOutput::create(const core::Text& path)
+core::FileResult<MergeOutput> MergeOutput::create(const core::Text& path)
 {
     std::optional<core::FileIdentity> replaced;
     if (const std::optional<core::FileInfo> info = core::fileInfo(path))
         replaced = info->identity;
-    std::optional<core::SaveFile> file = core::SaveFile::create(path);
+    core::FileResult<core::SaveFile> file = core::SaveFile::create(path);
     if (!file)
-        return std::nullopt;
+        return file.error();
     return MergeOutput(std::move(*file), replaced);
 }
 
@@ -61,6 +62,10 @@ MergeOutput::Append MergeOutput::append(const core::Text& inputPath, const std::
     const std::optional<core::FileInfo> info = input.info();
     if (!info || isOutput(info->identity))
         return Append::Unreadable;
+    const std::optional<core::FileStamp> before = core::stampOpenFile(input);
+    // In place, the old output goes only now that there is an input to take its place.
+    if (m_file.writesInPlace() && m_end == 0 && !m_oldEmptied)
+        m_oldEmptied = m_file.emptyInPlace();
     const std::int64_t size = info->size;
     const std::optional<std::string> head = readHead(input, size);
     if (!head)
@@ -75,8 +80,14 @@ MergeOutput::Append MergeOutput::append(const core::Text& inputPath, const std::
         m_copier.copy(input, static_cast<std::int64_t>(skipped), size, m_file.file(), stopRequested, &watcher);
     switch (copy.status) {
     case core::CopyStatus::Copied:
-    case core::CopyStatus::SourceEnded: // it shrank meanwhile: what it still held is the input
-        return appended(*head, skipped, copy.copied, watcher.detector);
+        // Another program may have written to it meanwhile: what was copied is then neither the old
+        // text nor the new one.
+        if (before && core::stampOpenFile(input) == before)
+            return appended(*head, skipped, copy.copied, watcher.detector);
+        [[fallthrough]];
+    case core::CopyStatus::SourceEnded:
+        m_file.truncate(m_end);
+        return Append::Changed;
     case core::CopyStatus::Stopped:
         m_file.truncate(m_end);
         return Append::Stopped;
@@ -87,6 +98,7 @@ MergeOutput::Append MergeOutput::append(const core::Text& inputPath, const std::
         break;
     }
     m_file.truncate(m_end);
+    m_writeError = copy.error;
     return Append::WriteFailed;
 }
 

@@ -38,36 +38,43 @@ std::optional<std::string_view> FileSource::read(std::int64_t offset, std::int64
     return std::string_view(buffer);
 }
 
-FileSource::Copy FileSource::copyTo(core::FileCopier& copier, std::string_view path, std::int64_t begin,
-                                    std::int64_t end, const std::function<bool()>& stopRequested,
-                                    std::string_view prefix) const
+FileSource::CopyOutcome FileSource::copyTo(core::FileCopier& copier, std::string_view path, std::int64_t begin,
+                                           std::int64_t end, const std::function<bool()>& stopRequested,
+                                           std::string_view prefix) const
 {
-    // Emptied only once it is known not to be the source itself: the one unnumbered part of a
-    // source kept in its own part folder is the source, and truncating it would destroy it. (Windows
-    // would not even open it for writing while it is open for reading here.)
-    const auto isSource = [this](const std::optional<core::FileInfo>& info) {
-        return info && info->identity == m_identity;
-    };
-    const bool wholeSource = prefix.empty() && begin == 0 && end == m_size; // what the source holds
-    if (isSource(core::fileInfo(path)))
-        return wholeSource ? Copy::Copied : Copy::Failed;
-    // A pipe in a part's place fails at once instead of waiting for a reader.
-    core::File target = core::File::openForWriting(path, false);
-    const std::optional<core::FileInfo> targetInfo = target.info();
-    if (!targetInfo)
-        return Copy::Failed;
-    if (isSource(targetInfo))
-        return wholeSource ? Copy::Copied : Copy::Failed;
-    // A new part is already empty. Truncating it anyway costs dearly: ext4 then writes an emptied
-    // file out to disk as soon as it is closed, in the middle of the split.
-    if (targetInfo->size != 0 && !target.truncate(0))
-        return Copy::Failed;
-    const core::CopyResult copy = target.writeAll(prefix) ? copier.copy(m_file, begin, end, target, stopRequested)
-                                                          : core::CopyResult{core::CopyStatus::WriteFailed, 0};
-    if (target.close() && copy.status == core::CopyStatus::Copied)
-        return Copy::Copied;
-    core::removeFile(path);
-    return copy.status == core::CopyStatus::Stopped ? Copy::Stopped : Copy::Failed;
+    UnnamedCopy copy = copyUnnamed(copier, path, begin, end, stopRequested, prefix);
+    if (copy.file)
+        if (const core::FileError error = copy.file->commit(); error != core::FileError::None)
+            return {Copy::Failed, error};
+    return copy.outcome;
+}
+
+FileSource::UnnamedCopy FileSource::copyUnnamed(core::FileCopier& copier, std::string_view path, std::int64_t begin,
+                                                std::int64_t end, const std::function<bool()>& stopRequested,
+                                                std::string_view prefix) const
+{
+    // The one unnumbered part of a source kept in its own part folder is the source itself, which
+    // already holds exactly these bytes.
+    if (prefix.empty() && begin == 0 && end == m_size && core::regularFileIdentity(path) == m_identity)
+        return {};
+    core::FileResult<core::SaveFile> target = core::SaveFile::create(path, core::SaveFile::Mode::OwnName);
+    if (!target)
+        return {{Copy::Failed, target.error()}};
+    if (const core::FileError error = target->write(prefix); error != core::FileError::None)
+        return {{Copy::Failed, error}};
+    const core::CopyResult copy = copier.copy(m_file, begin, end, target->file(), stopRequested);
+    switch (copy.status) {
+    case core::CopyStatus::Copied:
+        return {{}, std::move(*target)};
+    case core::CopyStatus::Stopped:
+        return {{Copy::Stopped}};
+    case core::CopyStatus::SourceEnded:
+        return {{Copy::Failed}};
+    case core::CopyStatus::ReadFailed:
+    case core::CopyStatus::WriteFailed:
+        break;
+    }
+    return {{Copy::Failed, copy.error}};
 }
 
 } // namespace qytxt::split

@@ -1,5 +1,6 @@
 #include "core/file.h"
 
+#include "core/linux/errno_error.h"
 #include "core/path.h"
 
 #include <cerrno>
@@ -64,6 +65,52 @@ std::optional<FileInfo> fileInfo(std::string_view path)
     return infoOf(status);
 }
 
+std::optional<FileInfo> linkInfo(std::string_view path)
+{
+    if (path.empty())
+        return std::nullopt;
+    const std::optional<NativeText> native = toNativePath(path);
+    struct stat status {};
+    if (!native || ::lstat(native->c_str(), &status) != 0)
+        return std::nullopt;
+    return infoOf(status);
+}
+
+FileError fileErrorOf(int errorNumber)
+{
+    switch (errorNumber) {
+    case 0:
+        return FileError::None;
+    case ENOENT:
+    case ENOTDIR:
+        return FileError::MissingFolder;
+    case EACCES:
+    case EPERM:
+        return FileError::NoPermission;
+    case ENOSPC:
+    case EDQUOT:
+        return FileError::DiskFull;
+    case EFBIG:
+        return FileError::TooLarge;
+    case ENAMETOOLONG:
+        return FileError::NameTooLong;
+    case EROFS:
+        return FileError::ReadOnly;
+    case EBUSY:
+    case ETXTBSY:
+        return FileError::InUse;
+    case EISDIR:
+        return FileError::FolderInTheWay;
+    default:
+        return FileError::Other;
+    }
+}
+
+FileError lastFileError()
+{
+    return fileErrorOf(errno);
+}
+
 bool createFolder(std::string_view path)
 {
     if (path.empty())
@@ -72,10 +119,18 @@ bool createFolder(std::string_view path)
     return native && ::mkdir(native->c_str(), 0777) == 0;
 }
 
-bool removeFile(std::string_view path)
+bool removeEmptyFolder(std::string_view path)
 {
     const std::optional<NativeText> native = toNativePath(path);
-    return !path.empty() && native && ::unlink(native->c_str()) == 0;
+    return !path.empty() && native && ::rmdir(native->c_str()) == 0;
+}
+
+FileError removeFile(std::string_view path)
+{
+    const std::optional<NativeText> native = toNativePath(path);
+    if (path.empty() || !native)
+        return FileError::Other;
+    return ::unlink(native->c_str()) == 0 ? FileError::None : fileErrorOf(errno);
 }
 
 File File::openForReading(std::string_view path, bool sequential)

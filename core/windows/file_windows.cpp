@@ -1,7 +1,8 @@
 #include "core/file.h"
 
 #include "core/path.h"
-#include "core/windows/device_names.h"
+#include "core/windows/error_codes.h"
+#include "core/windows/file_names.h"
 
 #include <algorithm>
 #include <windows.h>
@@ -57,6 +58,9 @@ File openPath(std::string_view path, DWORD access, DWORD sharing, DWORD disposit
     return File::adopt(handleValue(handle)); // INVALID_HANDLE_VALUE is a closed File
 }
 
+// ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers do not name.
+constexpr DWORD kDiskQuotaExceeded = 1295;
+
 // ReadFile and WriteFile take at most 4 GiB at once; a piece of 1 GiB keeps the count exact.
 constexpr std::size_t kLargestCall = std::size_t{1} << 30;
 
@@ -72,6 +76,24 @@ bool windows::namesDevice(const NativeText& path)
            !path.starts_with(kDevicePrefix);
 }
 
+FileError windows::nameProblem(const NativeText& path)
+{
+    if (namesDevice(path))
+        return FileError::DeviceName;
+    const std::size_t separator = path.find_last_of(L"\\/");
+    const NativeTextView name = NativeTextView(path).substr(separator == NativeText::npos ? 0 : separator + 1);
+    // "." and ".." are no names but the folder and its parent.
+    if (name.find_first_not_of(L'.') == NativeTextView::npos)
+        return FileError::None;
+    constexpr std::size_t kLongestName = 255;
+    if (name.size() > kLongestName)
+        return FileError::NameTooLong;
+    for (const wchar_t unit : name)
+        if (unit < 32 || NativeTextView(L"<>:\"|?*").find(unit) != NativeTextView::npos)
+            return FileError::BadName;
+    return name.back() == L'.' || name.back() == L' ' ? FileError::BadName : FileError::None;
+}
+
 std::optional<FileInfo> fileInfo(std::string_view path)
 {
     // Asking for the attributes only conflicts with no other opener's sharing; the backup flag
@@ -81,16 +103,80 @@ std::optional<FileInfo> fileInfo(std::string_view path)
     return file.isOpen() ? file.info() : std::nullopt;
 }
 
+std::optional<FileInfo> linkInfo(std::string_view path)
+{
+    const File file = openPath(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
+    std::optional<FileInfo> info = file.isOpen() ? file.info() : std::nullopt;
+    // A link (or a junction) opened as itself; other reparse points, such as a file kept in the
+    // cloud, are the files they stand for.
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (info && ::GetFileInformationByHandleEx(handleOf(file.native()), FileAttributeTagInfo, &tag, sizeof tag) &&
+        (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+        (tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT))
+        info->kind = FileKind::Other;
+    return info;
+}
+
+FileError windows::fileErrorOf(unsigned long errorNumber)
+{
+    switch (errorNumber) {
+    case ERROR_SUCCESS:
+        return FileError::None;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+        return FileError::MissingFolder;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD:
+        return FileError::NoPermission;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case kDiskQuotaExceeded:
+        return FileError::DiskFull;
+    case ERROR_FILE_TOO_LARGE:
+        return FileError::TooLarge;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return FileError::NameTooLong;
+    case ERROR_WRITE_PROTECT:
+        return FileError::ReadOnly;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+        return FileError::InUse;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+        return FileError::BadName;
+    default:
+        return FileError::Other;
+    }
+}
+
+FileError lastFileError()
+{
+    return windows::fileErrorOf(::GetLastError());
+}
+
 bool createFolder(std::string_view path)
 {
     const std::optional<NativeText> native = toNativePath(path);
     return !path.empty() && native && ::CreateDirectoryW(native->c_str(), nullptr);
 }
 
-bool removeFile(std::string_view path)
+bool removeEmptyFolder(std::string_view path)
 {
     const std::optional<NativeText> native = toNativePath(path);
-    return !path.empty() && native && ::DeleteFileW(native->c_str());
+    return !path.empty() && native && ::RemoveDirectoryW(native->c_str());
+}
+
+FileError removeFile(std::string_view path)
+{
+    const std::optional<NativeText> native = toNativePath(path);
+    if (path.empty() || !native)
+        return FileError::Other;
+    return ::DeleteFileW(native->c_str()) ? FileError::None : lastFileError();
 }
 
 File File::openForReading(std::string_view path, bool sequential)

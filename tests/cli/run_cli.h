@@ -12,6 +12,7 @@ namespace qytxt::testing {
 
 struct CliResult {
     int exitCode = -1;
+    int signal = 0; // the signal that ended the program, if one did
     std::string out;
     std::string err;
 };

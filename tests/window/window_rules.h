@@ -81,8 +81,8 @@ inline std::string expand(std::string text, const std::filesystem::path& folder)
     const std::string dir = utf8Of(folder);
     for (std::size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at)) {
         text.replace(at, 5, dir);
-        for (at += dir.size(); at < text.size() && std::string_view(" \t\r\n|").find(text[at]) == std::string_view::npos;
-             ++at) {
+        for (at += dir.size();
+             at < text.size() && std::string_view(" \t\r\n|").find(text[at]) == std::string_view::npos; ++at) {
             if (text[at] == '/')
                 text.replace(at, 1, core::kPathSeparator);
         }
