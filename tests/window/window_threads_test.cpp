@@ -2,6 +2,7 @@
 // the notice page, the ad line, and closing while work is under way. The test's thread serves as the
 // window's, so what reaches the window, and when, is seen exactly.
 #include "named_case.h"
+#include "notice_pages.h"
 #include "test_window.h"
 #include "window_rules.h"
 
@@ -16,19 +17,6 @@ using qytxt::testing::CaseName;
 using qytxt::testing::NamedCase;
 using qytxt::testing::readBytes;
 using qytxt::testing::writeBytes;
-
-const std::string kVersionMarker = "//青筠TXT小说分割合并器版本//";
-const std::string kDownloadMarker = "//青筠TXT小说分割合并器下载地址//";
-
-std::string section(const std::string& marker, const std::string& content)
-{
-    return marker + content + marker;
-}
-
-core::Text adPage(const std::string& entries)
-{
-    return gbk(section(kVersionMarker, "v1.1") + section("//青筠广告//", entries));
-}
 
 // A novel of `size` bytes mixing two-byte characters, ASCII and line ends.
 std::string novelBytes(std::size_t size)
