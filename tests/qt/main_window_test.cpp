@@ -1,5 +1,6 @@
 // The window's controls, fields, merge list and pickers, driven through clicks and key presses, and
 // its message boxes and Qt's own dialogs as the user reads them.
+#include "drawn_ink.h"
 #include "qt/info_panel.h"
 #include "qt/qt_translations.h"
 #include "test_services.h"
@@ -44,39 +45,6 @@ QString captionOf(QWidget* widget)
     if (auto* field = qobject_cast<QLineEdit*>(widget))
         return field->text();
     return {};
-}
-
-// What the user sees of a control: the window drawn over the control's rectangle.
-QImage drawn(QWidget& window, QWidget* control)
-{
-    return window.grab(control->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Where a text was drawn (the pixels that differ between the control drawn with and without it),
-// and in how many lines: runs of rows with ink.
-struct Ink {
-    QRect bounds;
-    int lines = 0;
-};
-
-Ink inkOf(const QImage& with, const QImage& without)
-{
-    Ink ink;
-    bool inLine = false;
-    for (int y = 0; y < with.height(); ++y) {
-        bool rowInk = false;
-        for (int x = 0; x < with.width(); ++x) {
-            const QRgb a = with.pixel(x, y);
-            const QRgb b = without.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60) {
-                ink.bounds |= QRect(x, y, 1, 1);
-                rowInk = true;
-            }
-        }
-        ink.lines += rowInk && !inLine ? 1 : 0;
-        inLine = rowInk;
-    }
-    return ink;
 }
 
 // The lines a text makes in `font` when each of its lines is wrapped to `width`.

@@ -21,20 +21,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kVersionMarker = QStringLiteral("//青筠TXT小说分割合并器版本//");
-const QString kDownloadMarker = QStringLiteral("//青筠TXT小说分割合并器下载地址//");
-
-QString section(const QString& marker, const QString& content)
-{
-    return marker + content + marker;
-}
-
-QString adPage(const QString& entry)
-{
-    return section(kVersionMarker, QStringLiteral("v1.1")) +
-           section(QStringLiteral("//青筠广告//"), section(QStringLiteral("//广告1//"), entry));
-}
-
 // A novel of `size` bytes mixing two-byte characters, ASCII and line ends.
 QByteArray novelBytes(qsizetype size)
 {
