@@ -6,6 +6,7 @@
 #include "test_services.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -375,6 +377,40 @@ private slots:
         committed.setCommitString(typed);
         QApplication::sendEvent(field, &committed);
         QCOMPARE(field->text(), expected);
+    }
+
+    // A paste or a drop keeps what typing would have let through, and the rules see only that.
+    void pasteAndDropFilter_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("letters after digits") << QStringLiteral("12abc") << QStringLiteral("12");
+        QTest::newRow("full-width digits and a word") << QStringLiteral("３０００字") << QString();
+        QTest::newRow("digits and minus kept") << QStringLiteral("-70") << QStringLiteral("-70");
+    }
+    void pasteAndDropFilter()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        auto* field = get<QLineEdit>("partsField");
+        const auto rulesSee = [&] { return m_window->model().controls().text(qytxt::window::Control::PartsField); };
+        field->setFocus();
+        field->clear();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keySequence(field, QKeySequence::Paste);
+        QCOMPARE(field->text(), expected);
+        QCOMPARE(rulesSee(), toText(expected));
+
+        field->clear();
+        QMimeData dragged;
+        dragged.setText(pasted);
+        const QPointF inside = field->rect().center();
+        QDragEnterEvent enter(inside.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(inside, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        QCOMPARE(field->text(), expected);
+        QCOMPARE(rulesSee(), toText(expected));
     }
 
     void controlKeysStillWork()
