@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The window under a real window manager (openbox on a virtual X server of its own): it opens centred
+# by its outer frame, which the manager adds only once the window is on the screen, and its process
+# ends promptly after a close. Usage: window_manager_test.sh PROGRAM. Exits 77 (skipped) where the X
+# tools are missing.
+set -euo pipefail
+program=$1
+
+for tool in Xvfb openbox xdotool xwininfo xprop; do
+    command -v "$tool" >/dev/null || { echo "no $tool here: skipped"; exit 77; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Tries `condition` every 50 ms for `seconds`.
+within() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 20))
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.05
+    done
+}
+
+# A display number nobody uses, told by the server once it listens.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+within 20 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+XDG_CONFIG_HOME="$work" openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+within 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || { echo "openbox did not start"; exit 1; }
+
+# Qt's own allocations are no leaks of the program's.
+ASAN_OPTIONS=detect_leaks=0 "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" | head -n 1)
+
+read -r area_x area_y area_width area_height < <(xprop -root _NET_WORKAREA | tr -d ',' | awk '{print $3, $4, $5, $6}')
+frame_centred() {
+    local frame
+    frame=$(xwininfo -id "$window" -tree | awk '/Parent window id/ {print $4}')
+    read -r x y width height < <(xwininfo -id "$frame" |
+        awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width/ {w=$2} /Height/ {h=$2}
+             END {print x, y, w, h}')
+    # Twice the centres, so that half pixels count: an odd size is centred to within half a pixel.
+    local dx=$((2 * x + width - 2 * area_x - area_width)) dy=$((2 * y + height - 2 * area_y - area_height))
+    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] && [ "$width" -gt 532 ]
+}
+if ! within 10 frame_centred; then
+    echo "the frame ${width}x$height at $x,$y is not centred on the available area ${area_width}x$area_height at $area_x,$area_y"
+    exit 1
+fi
+echo "frame ${width}x$height at $x,$y, centred on ${area_width}x$area_height"
+
+# Alt+F4 closes the active window in openbox's own key bindings. Now and then the manager misses the
+# keys (the window stays on the screen): they are sent again then, and the time taken from the keys
+# that closed it.
+window_gone() { ! xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; }
+program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
+closed_at=
+for attempt in 1 2 3 4 5; do
+    sent=$(date +%s%N)
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+    if within 1 window_gone; then
+        closed_at=$sent
+        break
+    fi
+done
+[ -n "$closed_at" ] || { echo "alt+F4 did not close the window"; exit 1; }
+within 10 program_gone || { echo "the process still runs 10 s after the close"; cat "$work/program.log"; exit 1; }
+elapsed_ms=$((($(date +%s%N) - closed_at) / 1000000))
+echo "the process ended ${elapsed_ms} ms after the close"
+# Half a second where nothing else runs; a busy machine may take longer.
+[ "$elapsed_ms" -lt 1500 ] || { echo "it should end within half a second"; exit 1; }
