@@ -40,8 +40,11 @@ int main(int argc, char* argv[])
     app.exec();
 
     // Closing never waits for a job: the stopped workers get a moment to finish their current
-    // step, and whatever still runs after it (a file write, a network call) ends with the process.
-    if (window->workers().waitAll(std::chrono::milliseconds(500))) {
+    // step, and whatever still runs after it (a file write on a slow disk, a network call) ends with
+    // the process. The moment is short enough for the process to end within half a second of the
+    // close. A file still being written has no name of its own until it is whole, so nothing
+    // half-made is left under one.
+    if (window->workers().waitAll(std::chrono::milliseconds(300))) {
         delete window;
         return 0;
     }
