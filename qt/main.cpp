@@ -4,10 +4,10 @@
 #include "qt/program_icon.h"
 #include "qt/qt_translations.h"
 #include "qt/start_paths.h"
+#include "window/worker_threads.h"
 
 #include <QApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,10 +41,9 @@ int main(int argc, char* argv[])
 
     // Closing never waits for a job: the stopped workers get a moment to finish their current
     // step, and whatever still runs after it (a file write on a slow disk, a network call) ends with
-    // the process. The moment is short enough for the process to end within half a second of the
-    // close. A file still being written has no name of its own until it is whole, so nothing
+    // the process. A file still being written has no name of its own until it is whole, so nothing
     // half-made is left under one.
-    if (window->workers().waitAll(std::chrono::milliseconds(300))) {
+    if (window->workers().waitAll(window::kClosingWait)) {
         delete window;
         return 0;
     }
