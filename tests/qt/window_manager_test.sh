@@ -2,7 +2,8 @@
 # The window under a real window manager (openbox on a virtual X server of its own): it opens centred
 # by its outer frame, which the manager adds only once the window is on the screen, and its process
 # ends within half a second of a close, whatever runs then: nothing, the count of a large novel, or
-# a split on a disk so slow that its current write cannot finish in time, which leaves no part.
+# a split or a merge on a disk so slow that its current write cannot finish in time, which leaves no
+# part and no merged file.
 # Usage: window_manager_test.sh PROGRAM SLOW_DISK_MODULE. Exits 77 (skipped) where the X tools are
 # missing.
 set -euo pipefail
@@ -122,3 +123,18 @@ sleep 0.5
 close_in_time "splitting on a slow disk"
 leftovers=$(find "$work/novels" -mindepth 1 -type f ! -name large.txt ! -name novel.txt)
 [ -z "$leftovers" ] || { echo "the stopped split left: $leftovers"; exit 1; }
+
+# The same for a merge into a file that does not exist yet: it stays absent, and nothing is beside it.
+rm -f "$work/writes"
+mkdir "$work/merged"
+start LD_PRELOAD="$slow_disk" QYTXT_SLOW_DISK_DELAY_MS=2000 QYTXT_SLOW_DISK_MARK="$work/writes" -- \
+    "$work/novels/novel.txt" "$work/novels/novel.txt"
+# The merge's output field and button, at their places in the window.
+xdotool mousemove --window "$window" 200 496 click 1
+xdotool type --delay 5 "$work/merged/all.txt"
+xdotool mousemove --window "$window" 445 494 click 1
+within 10 test -s "$work/writes" || { echo "the merge did not start"; exit 1; }
+sleep 0.5
+close_in_time "merging on a slow disk"
+leftovers=$(find "$work/merged" -mindepth 1)
+[ -z "$leftovers" ] || { echo "the stopped merge left: $leftovers"; exit 1; }
