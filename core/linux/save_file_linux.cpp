@@ -221,13 +221,22 @@ FileError SaveFile::commit()
 
 std::vector<FileError> SaveFile::commitAll(std::span<SaveFile> files)
 {
-    std::vector<FileError> errors;
-    errors.reserve(files.size());
-    // One flush of the whole file system costs what one file's costs; if it fails, each file is
+    // A few files are flushed each on its own: that waits for their data only, while a flush of the
+    // whole file system also waits for every other program's writes to the disk (a second behind a
+    // copy elsewhere). Many small files are flushed together: a flush of each is a journal commit of
+    // its own, five times slower for thousands of parts. If the shared flush fails, each file is
     // flushed on its own to learn which failed.
+    constexpr std::size_t kFlushedOneByOne = 16;
     const auto written = std::find_if(files.begin(), files.end(),
                                       [](const SaveFile& file) { return file.m_file.isOpen() && !file.m_inPlace; });
-    const bool flushed = files.size() > 1 && written != files.end() && ::syncfs(descriptor(written->m_file)) == 0;
+    const bool flushed =
+        files.size() > kFlushedOneByOne && written != files.end() && ::syncfs(descriptor(written->m_file)) == 0;
+    if (!flushed)
+        for (SaveFile& file : files)
+            if (file.m_file.isOpen() && !file.m_inPlace)
+                ::sync_file_range(descriptor(file.m_file), 0, 0, SYNC_FILE_RANGE_WRITE); // all written at once
+    std::vector<FileError> errors;
+    errors.reserve(files.size());
     for (SaveFile& file : files)
         errors.push_back(flushed && file.m_file.isOpen() && !file.m_inPlace ? file.putInPlace() : file.commit());
     return errors;

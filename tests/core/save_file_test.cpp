@@ -130,36 +130,45 @@ TEST(SaveFile, ReplacedFileKeepsItsPermissionsAndLinks)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-// Several files put in place with one flush: each is committed or fails on its own.
+// Files put in place together, a few flushed one by one and many with one flush: each is
+// committed or fails on its own.
 TEST(SaveFile, CommitAllPutsEachFileInPlaceOrSaysWhyNot)
 {
-    Fixture f;
-    fs::create_directory(f.dir.file("sub"));
-    std::vector<SaveFile> files;
-    for (const char* name : {"旧.txt", "sub/gone.txt", "新.txt"}) {
-        FileResult<SaveFile> file = f.create(name, SaveFile::Mode::OwnName);
-        ASSERT_TRUE(file);
-        ASSERT_EQ(file->write(name), FileError::None);
-        files.push_back(std::move(*file));
-    }
-    // Linux: the folder is empty, as the file being written there has no name yet. Windows: another
-    // program holds the file at that name open.
-    std::optional<testing::HeldOpenElsewhere> held;
-    if (testing::kOnWindows) {
-        writeBytes(f.dir.file("sub/gone.txt"), "held");
-        held.emplace(f.dir.file("sub/gone.txt"));
-    } else {
-        fs::remove(f.dir.file("sub"));
-    }
-    const FileError blocked = testing::kOnWindows ? FileError::InUse : FileError::MissingFolder;
+    for (const int extra : {0, 37}) {
+        SCOPED_TRACE(extra);
+        Fixture f;
+        fs::create_directory(f.dir.file("sub"));
+        std::vector<std::string> paths{"旧.txt", "sub/gone.txt", "新.txt"};
+        for (int i = 0; i < extra; ++i)
+            paths.push_back("多" + std::to_string(i) + ".txt");
+        std::vector<SaveFile> files;
+        for (const std::string& name : paths) {
+            FileResult<SaveFile> file = f.create(name, SaveFile::Mode::OwnName);
+            ASSERT_TRUE(file);
+            ASSERT_EQ(file->write(name), FileError::None);
+            files.push_back(std::move(*file));
+        }
+        // Linux: the folder is empty, as the file being written there has no name yet. Windows:
+        // another program holds the file at that name open.
+        std::optional<testing::HeldOpenElsewhere> held;
+        if (testing::kOnWindows) {
+            writeBytes(f.dir.file("sub/gone.txt"), "held");
+            held.emplace(f.dir.file("sub/gone.txt"));
+        } else {
+            fs::remove(f.dir.file("sub"));
+        }
+        const FileError blocked = testing::kOnWindows ? FileError::InUse : FileError::MissingFolder;
 
-    EXPECT_EQ(SaveFile::commitAll(files), (std::vector{FileError::None, blocked, FileError::None}));
-    EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "旧.txt");
-    EXPECT_EQ(readBytes(f.dir.file("新.txt")), "新.txt");
-    std::vector<std::string> left{"新.txt", "旧.txt"};
-    if (testing::kOnWindows)
-        left.insert(left.begin(), "sub");
-    EXPECT_EQ(names(f.dir.path()), left);
+        std::vector<FileError> expected(paths.size(), FileError::None);
+        expected[1] = blocked;
+        EXPECT_EQ(SaveFile::commitAll(files), expected);
+        for (const std::string& name : paths) {
+            if (name != "sub/gone.txt") {
+                EXPECT_EQ(readBytes(f.dir.file(name)), name);
+            }
+        }
+        EXPECT_EQ(names(f.dir.path()).size(), paths.size() - 1 + (testing::kOnWindows ? 1 : 0));
+    }
 }
 
 TEST(SaveFile, LaterCommitWinsWhole)
