@@ -64,7 +64,7 @@ int runMergeCommand(std::span<const std::string_view> args)
         return usageError("merge", said(texts::kEmptyInput));
     auto inputs = mergeInputs(operands, *output, arguments.has("--natural"));
     if (const auto* problem = std::get_if<std::string>(&inputs)) {
-        std::fprintf(stderr, "qytxt-cli merge: %s\n", problem->c_str());
+        printText(stderr, "qytxt-cli merge: " + *problem + "\n");
         return 1;
     }
 

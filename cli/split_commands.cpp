@@ -234,8 +234,8 @@ int runChaptersCommand(std::span<const std::string_view> args)
             printLine(stderr, core::Text(split::texts::kMessageUnreadable));
             return 1;
         }
-        std::printf("%lld\t%lld\t%s\n", static_cast<long long>(++number), static_cast<long long>(*width / 2 + 1),
-                    shownHeading(heading.text).c_str());
+        printText(stdout, std::to_string(++number) + "\t" + std::to_string(*width / 2 + 1) + "\t" +
+                              shownHeading(heading.text) + "\n");
     }
     printLine(stdout, core::Text(texts::kChapterTotal) + core::integerToText(number));
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/native_text.h"
 #include "core/text.h"
 
 #include <optional>
@@ -15,10 +16,10 @@ inline constexpr std::string_view kPathSeparator = "\\";
 inline constexpr std::string_view kPathSeparator = "/";
 #endif
 
-// Paths are GBK texts inside the system; the OS wants its own file-name encoding (UTF-8 here).
-// Nothing when the path cannot be represented there.
-std::optional<std::string> toNativePath(std::string_view path);
-std::optional<Text> fromNativePath(std::string_view nativePath);
+// Paths are GBK texts inside the system; the OS wants its own file-name encoding (see
+// native_text.h). Nothing when the path cannot be represented there.
+std::optional<NativeText> toNativePath(std::string_view path);
+std::optional<Text> fromNativePath(NativeTextView nativePath);
 
 // `a` + separator + `b`.
 Text joinPath(std::string_view folder, std::string_view name);

@@ -49,7 +49,7 @@ HeadingScanner::HeadingScanner(HeadingMatcher matcher, core::EncodingChoice choi
 
 void HeadingScanner::addReading(TextEncoding encoding)
 {
-    Reading reading{encoding, core::IconvConverter(iconvName(encoding), "UTF-8"), {}, {}, {}, {}};
+    Reading reading{encoding, core::TextConverter(iconvName(encoding), "UTF-8"), {}, {}, {}, {}};
     for (std::string_view blank : kHeadingBlanks)
         reading.blanks.push_back(encoded(blank, encoding));
     for (std::string_view start : kHeadingStarts)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/iconv_converter.h"
+#include "core/text_converter.h"
 #include "core/text_encoding.h"
 #include "split/heading_rules.h"
 
@@ -44,7 +44,7 @@ private:
     // One way of reading the lines, with what the rules let a heading start with in its encoding.
     struct Reading {
         core::TextEncoding encoding;
-        core::IconvConverter toUtf8;
+        core::TextConverter toUtf8;
         std::vector<std::string> blanks;
         std::vector<std::string> starts;
         std::bitset<256> firstBytes; // of the blanks and the starts
