@@ -2,7 +2,7 @@
 #include "named_case.h"
 #include "notices/notice_addresses.h"
 #include "notices/notice_source.h"
-#include "test_http_server.h"
+#include "notices/test_http_server.h"
 
 #include <gtest/gtest.h>
 
