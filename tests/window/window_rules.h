@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -73,11 +74,14 @@ inline const std::string kUnknownPanel =
 
 namespace detail {
 
+// The rows write paths with "/"; a system whose separator is another one ("\\") reads them with its own.
 inline std::string expand(std::string text, const std::filesystem::path& folder)
 {
     const std::string dir = utf8Of(folder);
     for (std::size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at + dir.size()))
         text.replace(at, 5, dir);
+    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+    std::replace(text.begin(), text.end(), '/', separator);
     return text;
 }
 
