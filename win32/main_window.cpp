@@ -289,6 +289,8 @@ void MainWindow::show(int showCommand)
     const int y = work.top + (work.bottom - work.top - outer.cy) / 2;
     SetWindowPos(m_window, nullptr, x, std::max<int>(work.top, y), outer.cx, outer.cy, SWP_NOZORDER);
     ShowWindow(m_window, showCommand);
+    // The keyboard starts where the window's first question is: the split source.
+    SetFocus(control(Control::SplitSourceField));
     UpdateWindow(m_window);
     if (!m_shownBefore) {
         m_shownBefore = true;
