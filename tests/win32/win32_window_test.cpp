@@ -3,6 +3,7 @@
 #include "named_case.h"
 #include "test_win32_window.h"
 #include "win32/fitted_text.h"
+#include "win32/start_paths.h"
 
 #include <commctrl.h>
 #include <shlobj.h>
@@ -243,6 +244,52 @@ TEST_F(Win32WindowTest, DropsFromExplorer)
     drop({wide("a.txt")}, {scaled(5), scaled(300)}); // beside both: nowhere
     EXPECT_EQ(m_window.entries().size(), 3u);
 }
+
+struct StartCase : qytxt::testing::NamedCase {
+    std::vector<const wchar_t*> arguments;
+    std::vector<const wchar_t*> list; // the merge list's entries, in the test's folder
+    const wchar_t* source;            // the split source, in the test's folder; empty: none
+};
+
+class StartPaths : public Win32WindowTest, public ::testing::WithParamInterface<StartCase> {};
+
+// Given relative to the current folder, as typed at the command prompt, which leaves patterns to
+// the program; what the window makes of the files is the window layer's rule.
+TEST_P(StartPaths, GoWhereTheyGoInTheWindow)
+{
+    const std::filesystem::path folder = m_window.dir.path();
+    for (const wchar_t* name : {L"小说(1).txt", L"小说(2).txt", L"小说(10).txt", L"a.txt", L"b.doc"})
+        qytxt::testing::writeBytes(folder / name, "text");
+    const auto inFolder = [&](const wchar_t* name) { return toText((folder / name).wstring()); };
+    std::vector<std::wstring> arguments(GetParam().arguments.begin(), GetParam().arguments.end());
+    wchar_t before[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, before);
+    ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));
+    openStartPaths(m_window.window->model(), arguments);
+    SetCurrentDirectoryW(before);
+    m_window.serve();
+    std::vector<core::Text> list;
+    for (const wchar_t* name : GetParam().list)
+        list.push_back(inFolder(name));
+    EXPECT_EQ(m_window.entries(), list);
+    EXPECT_EQ(m_window.text(Control::SplitSourceField), *GetParam().source ? inFolder(GetParam().source) : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, StartPaths,
+    ::testing::Values(StartCase{"OneFile", {L"小说(2).txt"}, {}, L"小说(2).txt"},
+                      StartCase{"SeveralInNaturalOrder",
+                                {L"小说(10).txt", L"小说(1).txt", L"小说(2).txt"},
+                                {L"小说(1).txt", L"小说(2).txt", L"小说(10).txt"},
+                                L""},
+                      StartCase{
+                          "PatternOfSeveral", {L"小说(*).txt"}, {L"小说(1).txt", L"小说(2).txt", L"小说(10).txt"}, L""},
+                      StartCase{"PatternOfOneCharacter", {L".\\小说(?).txt"}, {L"小说(1).txt", L"小说(2).txt"}, L""},
+                      StartCase{"PatternOfOne", {L"a.t?t"}, {}, L"a.txt"},
+                      StartCase{"PatternBesideFiles", {L"a.txt", L"*.doc"}, {L"a.txt", L"b.doc"}, L""},
+                      // Kept as given, as a shell keeps a pattern that names nothing.
+                      StartCase{"PatternOfNone", {L"无此文件*.txt"}, {}, L"无此文件*.txt"}),
+    qytxt::testing::CaseName());
 
 TEST(Win32AdLine, ShowsTheAdWithTheHandAndOpensItsAddress)
 {
