@@ -24,6 +24,12 @@ public:
     virtual void closeAll() = 0;
 };
 
+// The outer size, frame and title bar included, that a box SystemMessageBoxes shows with these takes
+// at most on a screen of `dpi`: the system's own layout is not asked for, as that would show, sound
+// or announce a box, so its text is wrapped narrower and its frame, margins and button counted more
+// generously than the system's are.
+SIZE messageBoxSize(const std::wstring& text, const std::wstring& title, core::MessageIcon icon, int dpi);
+
 // MessageBoxW, each box on a thread of its own and without an owner: it blocks only that thread, so
 // the window stays usable while a job's message is open.
 class SystemMessageBoxes final : public MessageBoxes {
