@@ -110,6 +110,9 @@ private:
     void openWebAddress(const core::Text& address) override;
     std::vector<core::Text> askForFiles(window::FileQuestion question, const core::Text& initialName) override;
     core::Text askForFolder(const core::Text& title) override;
+    int adTextWidth(const core::Text& text) override;
+    window::PixelSize messageBoxSize(const core::Text& text, const core::Text& title, core::MessageIcon icon) override;
+    window::PixelSize availableScreenSize() override;
 
     // window::WindowThread
     void post(std::function<void()> call) override;

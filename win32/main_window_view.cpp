@@ -174,4 +174,46 @@ core::Text MainWindow::askForFolder(const core::Text& title)
     return m_services.dialogs ? toText(m_services.dialogs->chooseFolder(m_window, toWide(title))) : core::Text();
 }
 
+// Measurements for the rules, which cut what they show to the room there is.
+
+int MainWindow::adTextWidth(const core::Text& text)
+{
+    // As the ad line draws it: on one line, in its own font.
+    HWND line = control(Control::AdLine);
+    const std::wstring shown = toWide(text);
+    HDC dc = GetDC(line);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(line, WM_GETFONT, 0, 0)));
+    RECT drawn{};
+    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &drawn,
+              DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(line, dc);
+    // In the layout's pixels, which the rules measure the line in; rounded up, so that a text the
+    // rules let through never reaches past the line on a screen of any DPI.
+    const int pixels = drawn.right - drawn.left;
+    return (pixels * 96 + m_dpi - 1) / m_dpi;
+}
+
+window::PixelSize MainWindow::messageBoxSize(const core::Text& text, const core::Text& title, core::MessageIcon icon)
+{
+    const SIZE box = win32::messageBoxSize(toWide(text), toWide(title), icon, m_dpi);
+    return {box.cx, box.cy};
+}
+
+window::PixelSize MainWindow::availableScreenSize()
+{
+    // A box without an owner may come up on the main screen rather than the window's: the smaller
+    // of their available areas.
+    const auto workArea = [](HMONITOR screen) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(screen, &monitor);
+        return monitor.rcWork;
+    };
+    const RECT window = workArea(MonitorFromWindow(m_window, MONITOR_DEFAULTTOPRIMARY));
+    const RECT primary = workArea(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    return {std::min(window.right - window.left, primary.right - primary.left),
+            std::min(window.bottom - window.top, primary.bottom - primary.top)};
+}
+
 } // namespace qytxt::win32

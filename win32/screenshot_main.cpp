@@ -14,6 +14,7 @@
 #include <gdiplus.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -26,6 +27,28 @@ class OfflineNoticeSource : public notices::NoticeSource {
 public:
     bool connectivityTest() override { return false; }
     core::Text fetchNoticePage() override { return {}; }
+};
+
+std::wstring repeatedTo(const std::wstring& piece, std::size_t length)
+{
+    std::wstring text;
+    while (text.size() < length)
+        text += piece;
+    return text.substr(0, length);
+}
+
+// A notice page of this version whose one ad has a 300-character text and a 20,000-character
+// message: the longest texts the window shows, cut to the room there is.
+class LongAdNoticeSource : public notices::NoticeSource {
+public:
+    bool connectivityTest() override { return true; }
+    core::Text fetchNoticePage() override
+    {
+        const std::wstring text = repeatedTo(L"新书上架：我在修仙界当卧底的那些年，", 300);
+        const std::wstring message = repeatedTo(L"感谢使用青筠TXT小说分割合并器，欢迎推荐给书友。", 20000);
+        return win32::toText(L"//青筠TXT小说分割合并器版本//v1.1//青筠TXT小说分割合并器版本////青筠广告////广告1//" +
+                             text + L"||" + message + L"//广告1////青筠广告//");
+    }
 };
 
 core::Text gbk(const wchar_t* text)
@@ -66,6 +89,15 @@ void splitting(win32::MainWindow& window, win32::MessageBoxes&)
     view.setText(Control::AdLine, gbk(L"青筠TXT小说分割合并器: 一键分割 一键合并"));
 }
 
+// The ad line with the 300-character ad: it is there already.
+void longAd(win32::MainWindow&, win32::MessageBoxes&) {}
+
+// The box a press on the ad line shows with the 20,000-character message.
+void longestMessage(win32::MainWindow& window, win32::MessageBoxes&)
+{
+    window.model().adPressed();
+}
+
 void doneMessage(win32::MainWindow&, win32::MessageBoxes& boxes)
 {
     boxes.show(L"分割完成", L"提示", core::MessageIcon::None, [] {});
@@ -82,6 +114,8 @@ const std::map<std::wstring, State>& states()
         {L"fresh", fresh},
         {L"longest-info", longestInfo},
         {L"splitting", splitting},
+        {L"long-ad", longAd},
+        {L"longest-message", longestMessage},
         {L"done-message", doneMessage},
         {L"update-message", updateMessage},
     };
@@ -169,35 +203,52 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     Gdiplus::GdiplusStartup(&gdiplus, &gdiplusInput, nullptr);
 
     auto boxes = std::make_shared<win32::SystemMessageBoxes>();
+    const bool withAd = stateName == L"long-ad" || stateName == L"longest-message";
     win32::WindowServices services;
-    services.noticeSources = [] { return std::make_unique<OfflineNoticeSource>(); };
+    services.noticeSources = [withAd]() -> std::unique_ptr<notices::NoticeSource> {
+        if (withAd)
+            return std::make_unique<LongAdNoticeSource>();
+        return std::make_unique<OfflineNoticeSource>();
+    };
+    services.adTimings.blinkShown = std::chrono::minutes(1); // the picture never catches a blank
+    services.adTimings.pressDelay = std::chrono::milliseconds(0);
     services.messages = boxes;
     int status = 1;
     {
         win32::MainWindow window(std::move(services));
-        window.onClosed = [] { PostQuitMessage(0); };
-        window.onStarted = [&] {
-            state->second(window, *boxes);
-            // Give a box its moment to appear, and everything its moment to be drawn.
-            SetTimer(window.handle(), 0xC0DE, 700, [](HWND, UINT, UINT_PTR id, DWORD) {
-                KillTimer(nullptr, id);
-                PostQuitMessage(1);
-            });
+        // Serves the window until `done` holds, for `limit` at most.
+        const auto serveUntil = [&](const std::function<bool()>& done, DWORD limit) {
+            const DWORD start = GetTickCount();
+            while (!done() && GetTickCount() - start < limit) {
+                MSG message;
+                while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                    if (!window.preTranslate(message)) {
+                        TranslateMessage(&message);
+                        DispatchMessageW(&message);
+                    }
+                }
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            }
+            return done();
         };
         window.show();
-        MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            if (!window.preTranslate(message)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
+        const bool ready = serveUntil(
+            [&] {
+                return window.model().isStarted() &&
+                       (!withAd || GetWindowTextLengthW(window.control(Control::AdLine)) > 0);
+            },
+            10000);
+        if (ready) {
+            state->second(window, *boxes);
+            // Give a box its moment to appear, and everything its moment to be drawn.
+            serveUntil([] { return false; }, 700);
         }
         HWND box = FindWindowW(L"#32770", L"提示");
         HWND shown = box ? box : window.handle();
         SetForegroundWindow(shown);
         RedrawWindow(shown, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
         Sleep(200);
-        status = savePicture(shown, out) ? 0 : 1;
+        status = ready && savePicture(shown, out) ? 0 : 1;
         boxes->closeAll();
         window.workers().waitAll(std::chrono::milliseconds(1000));
     }

@@ -105,6 +105,8 @@ public:
         services.messages = boxes;
         services.dialogs = dialogs;
         services.openWebAddress = [this](const core::Text& address) { opened.push_back(address); };
+        if (adjust)
+            adjust(services);
         window = std::make_unique<MainWindow>(std::move(services));
         window->show(SW_SHOWNORMAL);
     }
@@ -198,6 +200,8 @@ public:
     std::shared_ptr<RecordingBoxes> boxes = std::make_shared<RecordingBoxes>();
     std::shared_ptr<AnsweringDialogs> dialogs = std::make_shared<AnsweringDialogs>();
     std::vector<core::Text> opened;
+    // Changes the services open() gives the window, before it is made.
+    std::function<void(WindowServices&)> adjust;
     std::unique_ptr<MainWindow> window;
 };
 
