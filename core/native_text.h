@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Text as the operating system holds it in file names, program arguments and consoles: UTF-8
@@ -21,5 +22,10 @@ std::optional<NativeText> toNativeText(std::string_view text);
 // Nothing when the system's text spells no character (bytes that are no UTF-8 on Linux, a lone
 // surrogate on Windows): such a name can be shown, never taken into the system's text.
 std::optional<Text> fromNativeText(NativeTextView text);
+
+// The system's text as bytes to show, for what fromNativeText() cannot take: as they are on Linux;
+// UTF-8 on Windows, a lone surrogate written as the three bytes UTF-8 would give it, which no
+// decoder accepts, so that it shows as what it is instead of as a "?".
+std::string nativeBytes(NativeTextView text);
 
 } // namespace qytxt::core

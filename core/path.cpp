@@ -14,6 +14,15 @@ std::optional<Text> fromNativePath(NativeTextView nativePath)
     return fromNativeText(nativePath);
 }
 
+Text withPlatformSeparators(std::string_view path)
+{
+    Text native;
+    native.reserve(path.size());
+    for (const char byte : path)
+        native.append(byte == '/' ? kPathSeparator : std::string_view(&byte, 1));
+    return native;
+}
+
 Text joinPath(std::string_view folder, std::string_view name)
 {
     Text joined;

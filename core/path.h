@@ -21,6 +21,11 @@ inline constexpr std::string_view kPathSeparator = "/";
 std::optional<NativeText> toNativePath(std::string_view path);
 std::optional<Text> fromNativePath(NativeTextView nativePath);
 
+// The path with every "/" written as the platform's separator: Windows takes "/" between names as
+// well, but the text operations look for its own "\\" to find a path's folder and title. ("/" is
+// never part of a GBK character, so each one is a separator.)
+Text withPlatformSeparators(std::string_view path);
+
 // `a` + separator + `b`.
 Text joinPath(std::string_view folder, std::string_view name);
 

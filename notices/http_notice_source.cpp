@@ -5,6 +5,7 @@
 #include "notices/notice_transfer.h"
 
 #include <algorithm>
+#include <string>
 
 namespace qytxt::notices {
 namespace {
@@ -15,11 +16,11 @@ std::chrono::milliseconds clampTimeout(std::chrono::milliseconds wanted, std::ch
     return std::clamp(wanted, std::chrono::milliseconds(1), largest);
 }
 
-// A reserved host resolves nowhere: asking a name server or a proxy for it would only tell them
-// that the program started, so nothing is sent for it.
-TransferResult getUnlessUnreachable(NoticeTransfer& transfer, const std::string& url, const NoticeTimeouts& timeouts,
-                                    core::ByteSet* body)
+TransferResult fetch(NoticeTransfer& transfer, const std::string& url, const NoticeTimeouts& timeouts,
+                     core::ByteSet* body)
 {
+    // A reserved host resolves nowhere: asking a name server or a proxy for it would only tell
+    // them that the program started.
     if (isUnreachableAddress(url))
         return {};
     return transfer.get(url, timeouts, body);
@@ -38,14 +39,14 @@ HttpNoticeSource::~HttpNoticeSource() = default;
 
 bool HttpNoticeSource::connectivityTest()
 {
-    const TransferResult result = getUnlessUnreachable(*m_transfer, m_addresses.connectivityPage, m_timeouts, nullptr);
+    const TransferResult result = fetch(*m_transfer, m_addresses.connectivityPage, m_timeouts, nullptr);
     return result.completed && result.status >= 200 && result.status < 300;
 }
 
 core::Text HttpNoticeSource::fetchNoticePage()
 {
     core::ByteSet body;
-    if (!getUnlessUnreachable(*m_transfer, m_addresses.noticePage, m_timeouts, &body).completed)
+    if (!fetch(*m_transfer, m_addresses.noticePage, m_timeouts, &body).completed)
         return {};
     // The page is UTF-8; its markers are searched as GBK, which GB18030 agrees with for them.
     return core::byteSetToText(core::convertEncoding(body, "UTF-8", "GB18030"));

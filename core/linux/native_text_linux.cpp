@@ -14,4 +14,9 @@ std::optional<Text> fromNativeText(NativeTextView text)
     return utf8ToGbk(text);
 }
 
+std::string nativeBytes(NativeTextView text)
+{
+    return std::string(text);
+}
+
 } // namespace qytxt::core

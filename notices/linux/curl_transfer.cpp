@@ -1,4 +1,4 @@
-#include "notices/curl_handles.h"
+#include "notices/linux/curl_handles.h"
 #include "notices/notice_transfer.h"
 
 #include <atomic>

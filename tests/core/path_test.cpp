@@ -9,13 +9,10 @@
 namespace qytxt::core {
 namespace {
 
-// A row's path with "/" standing for the platform's separator ("/" is never part of a GBK character).
+// The rows write "/" for the platform's separator.
 Text withSeparators(std::string_view path)
 {
-    Text native;
-    for (const char byte : path)
-        native.append(byte == '/' ? kPathSeparator : std::string_view(&byte, 1));
-    return native;
+    return withPlatformSeparators(path);
 }
 
 struct FolderCase : qytxt::testing::NamedCase {

@@ -1,5 +1,5 @@
-// libcurl honours the usual proxy variables; a proxy still never hears of the program's own pages.
 #include "named_case.h"
+#include "notices/linux/curl_handles.h"
 #include "notices/notice_addresses.h"
 #include "notices/notice_source.h"
 #include "notices/test_http_server.h"
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace qytxt::notices {
 namespace {
@@ -79,6 +80,20 @@ INSTANTIATE_TEST_SUITE_P(Addresses, ProxiedStartTest, ::testing::Values(
     ProxiedCase{"APublicHost", {"http://notices.example/notice.html", "http://notices.example/generate_204"}, true}
 ), qytxt::testing::CaseName());
 // clang-format on
+
+TEST(CurlHandleTest, MoveLeavesTheSourceEmptyAndReleasesTheTarget)
+{
+    curl::Easy first(curl_easy_init());
+    curl::Easy second(curl_easy_init());
+    ASSERT_TRUE(first && second);
+    CURL* kept = first.get();
+    second = std::move(first); // frees second's own handle; the sanitizer catches a leak or double free
+    EXPECT_FALSE(first);
+    EXPECT_EQ(second.get(), kept);
+    curl::Easy third(std::move(second));
+    EXPECT_FALSE(second);
+    EXPECT_EQ(third.get(), kept);
+}
 
 } // namespace
 } // namespace qytxt::notices
