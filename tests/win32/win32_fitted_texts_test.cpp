@@ -27,9 +27,11 @@ core::Text adPage(const std::wstring& entry)
 // The window online with that ad, which stays on the line while the test looks.
 void openWithAd(TestWin32Window& window, const std::wstring& entry)
 {
-    window.adjust = [](WindowServices& services) {
+    window.adjust = [more = std::move(window.adjust)](WindowServices& services) {
         services.adTimings.blinkShown = std::chrono::minutes(1);
         services.adTimings.pressDelay = std::chrono::milliseconds(0);
+        if (more)
+            more(services);
     };
     window.openAndStart(true, adPage(entry));
     ASSERT_TRUE(window.serveUntil([&] { return !window.wideText(Control::AdLine).empty(); }));

@@ -2,6 +2,7 @@
 // from the workers through posted messages, and the window closed in the middle of each.
 #include "test_win32_window.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace qytxt::win32::testing {
@@ -113,19 +114,23 @@ TEST_F(Win32JobsTest, ClosingDuringSplitStopsIt)
     EXPECT_GT(m_window.boxes->closeAllCalls, 0);
 }
 
-TEST_F(Win32JobsTest, ClosingDuringMergeStopsItAndClosesTheOutput)
+// A stopped merge leaves the output as it was, and nothing beside it.
+TEST_F(Win32JobsTest, ClosingDuringMergeStopsItAndKeepsTheOldOutput)
 {
     const std::string chapter = novelBytes(256 << 10);
     writeBytes(m_window.dir.file("chapter.txt"), chapter);
+    writeBytes(m_window.dir.file("merged.txt"), "old");
     addInputs(std::vector<core::Text>(300, m_window.path("chapter.txt")));
     m_window.type(Control::MergeOutputField, m_window.path("merged.txt"));
     m_window.click(Control::MergeButton);
     ASSERT_TRUE(m_window.serveUntil([&] { return showsProgress(Control::MergeButton); }, 60s));
     m_window.close(1s);
-    const std::string merged = readBytes(m_window.dir.file("merged.txt"));
-    EXPECT_FALSE(merged.empty());
-    EXPECT_LT(merged.size(), chapter.size() * 300);
-    EXPECT_EQ(merged.size() % chapter.size(), 0u);
+    EXPECT_EQ(readBytes(m_window.dir.file("merged.txt")), "old");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_window.dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"chapter.txt", "merged.txt"}));
     EXPECT_FALSE(heldOpen(m_window.dir.file("merged.txt")));
     EXPECT_TRUE(m_window.boxes->shown.empty());
 }
