@@ -231,6 +231,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
             }
             return done();
         };
+        // The pointer away from the window, which would light up the control under it.
+        SetCursorPos(0, 0);
         window.show();
         const bool ready = serveUntil(
             [&] {
