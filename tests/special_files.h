@@ -107,6 +107,10 @@ UnspelledName unspelledName();
 // Windows).
 bool handleIsOpen(std::intptr_t native);
 
+// Closes a handle behind its owner's back, as the system does for a killed process. False when it
+// was not open.
+bool closeHandle(std::intptr_t native);
+
 // A file opened for appending: every write goes to its end, and Linux's kernel copy refuses it.
 core::File openForAppending(const std::filesystem::path& path);
 

@@ -56,7 +56,17 @@ FileResult<Opened> openInPlace(const NativeText& target)
     return Opened{std::move(file), {}, true};
 }
 
-// A new file under a hidden name in the target's folder, which nobody else may open meanwhile.
+// Marks the file to be deleted when its handle closes, or takes the mark back. A file marked so goes
+// with a killed process as an unnamed file goes on Linux.
+bool setDeleteOnClose(const File& file, bool deleted)
+{
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = deleted;
+    return ::SetFileInformationByHandle(handleOf(file), FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+// A new file under a hidden name in the target's folder, which nobody else may open meanwhile and
+// which is deleted with its handle until it is put in place.
 FileResult<Opened> openBeside(const NativeText& target, DWORD attributes)
 {
     const std::size_t separator = target.find_last_of(L"\\/:");
@@ -65,9 +75,13 @@ FileResult<Opened> openBeside(const NativeText& target, DWORD attributes)
         wchar_t name[32];
         std::swprintf(name, 32, L".qytxt-%08x.tmp", randomNumber());
         NativeText temporary = folder + name;
-        File file = adopt(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr));
-        if (file.isOpen())
+        File file = adopt(
+            ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, attributes, nullptr));
+        if (file.isOpen()) {
+            // Without the mark (a file system that refuses it), only a kill leaves the name behind.
+            setDeleteOnClose(file, true);
             return Opened{std::move(file), std::move(temporary), false};
+        }
         const DWORD error = ::GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
             return windows::fileErrorOf(error);
@@ -182,6 +196,9 @@ std::vector<FileError> SaveFile::commitAll(std::span<SaveFile> files)
 FileError SaveFile::putInPlace()
 {
     const NativeText temporary = std::exchange(m_temporary, {});
+    // Only a kill between the close and the move leaves the hidden name behind. (A file that never
+    // took the mark has none to take back.)
+    setDeleteOnClose(m_file, false);
     FileError error = m_file.close() ? FileError::None : lastFileError();
     if (error == FileError::None)
         error = moveInPlace(temporary, m_target);

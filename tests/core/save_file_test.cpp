@@ -81,7 +81,13 @@ TEST(SaveFile, DiscardedOrFailedFilesLeaveTheOldOneAsItWas)
 {
     std::vector<std::pair<const char*, std::function<void(SaveFile&, const fs::path&)>>> endings = {
         {"discarded", [](SaveFile& file, const fs::path&) { file.discard(); }},
-        {"dropped", [](SaveFile& file, const fs::path&) { SaveFile gone = std::move(file); }}};
+        {"dropped", [](SaveFile& file, const fs::path&) { SaveFile gone = std::move(file); }},
+        // What a killed process leaves: the system closes its files, and nothing else runs.
+        {"killed", [](SaveFile& file, const fs::path& folder) {
+             ASSERT_TRUE(testing::closeHandle(file.file().native()));
+             EXPECT_EQ(names(folder), std::vector<std::string>{"旧.txt"});
+             EXPECT_NE(file.commit(), FileError::None);
+         }}};
     if (testing::kOnWindows) {
         // Another program holds the old file open without letting it be replaced.
         endings.emplace_back("held open elsewhere", [](SaveFile& file, const fs::path& folder) {

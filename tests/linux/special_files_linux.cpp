@@ -134,6 +134,11 @@ bool handleIsOpen(std::intptr_t native)
     return ::fcntl(static_cast<int>(native), F_GETFD) != -1;
 }
 
+bool closeHandle(std::intptr_t native)
+{
+    return ::close(static_cast<int>(native)) == 0;
+}
+
 core::File openForAppending(const std::filesystem::path& path)
 {
     return core::File::adopt(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));

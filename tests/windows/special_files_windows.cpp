@@ -69,6 +69,11 @@ bool handleIsOpen(std::intptr_t native)
     return ::GetHandleInformation(reinterpret_cast<HANDLE>(native), &flags);
 }
 
+bool closeHandle(std::intptr_t native)
+{
+    return ::CloseHandle(reinterpret_cast<HANDLE>(native));
+}
+
 core::File openForAppending(const std::filesystem::path& path)
 {
     const HANDLE handle = ::CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
