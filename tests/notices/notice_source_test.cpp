@@ -7,9 +7,7 @@
 
 #include <ostream>
 
-#include <cstdlib>
 #include <future>
-#include <optional>
 #include <string>
 #include <thread>
 
