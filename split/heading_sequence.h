@@ -1,0 +1,44 @@
+#pragma once
+
+#include "split/heading_rules.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Which of the lines the rules took are chapters. Some only show as such beside the others: a
+// table of contents is a run of them with no text between, a page header repeats the heading
+// before it with a page number, and a number-only line is a heading only in a run of them.
+namespace qytxt::split {
+
+struct Heading {
+    std::int64_t offset = 0; // the first byte of its line in the source (after the mark for the first line)
+    std::string text;        // the line as UTF-8, without its line break and the blanks around it
+};
+
+// A table of contents, or the title of one: kept whole, never cut inside, listed once.
+struct Contents {
+    std::int64_t offset = 0; // of its first line
+    std::string text;        // its title line (目录), or the first line it lists
+    std::size_t entries = 0; // the lines it lists
+};
+
+// A line the rules took, with what stands between it and the one taken before it (or the start).
+struct HeadingCandidate {
+    std::int64_t offset = 0;
+    std::string text;
+    LineClass line;
+    std::int64_t textLines = 0;   // lines that are neither blank nor taken
+    std::int64_t textBytes = 0;   // their bytes, without the blanks around them
+    bool afterSentenceEnd = true; // the last of those lines ends as a sentence does, or there is none
+};
+
+struct ChapterList {
+    std::vector<Heading> headings;
+    std::vector<Contents> contents;
+};
+
+// `bytesPerCharacter`: of a Chinese character in the text's encoding, to weigh the text between.
+ChapterList chooseChapters(const std::vector<HeadingCandidate>& candidates, std::int64_t bytesPerCharacter);
+
+} // namespace qytxt::split
