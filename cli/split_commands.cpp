@@ -131,6 +131,49 @@ std::string shownHeading(std::string text)
     return text;
 }
 
+// When no heading is found: how to say what the headings look like, with an example of `command`.
+void printHeadingHint(std::string_view example)
+{
+    printLine(stderr, core::Text(texts::kHeadingHint));
+    printLine(stderr, core::Text(example));
+}
+
+// Number, position of its first character in the preview's count, text: one heading a line. A
+// table of contents takes one line among them, marked 目录 instead of a number. False when the
+// source cannot be read any more.
+bool printChapterList(const split::HeadingScanner& scanner, split::CutFinder& cuts)
+{
+    const std::vector<split::Heading>& headings = scanner.headings();
+    const std::vector<split::Contents>& contents = scanner.contents();
+    std::size_t nextHeading = 0;
+    std::size_t nextContents = 0;
+    while (nextHeading < headings.size() || nextContents < contents.size()) {
+        const bool isContents =
+            nextContents < contents.size() &&
+            (nextHeading == headings.size() || contents[nextContents].offset < headings[nextHeading].offset);
+        const std::optional<std::int64_t> width =
+            cuts.fullWidthBefore(isContents ? contents[nextContents].offset : headings[nextHeading].offset);
+        if (!width)
+            return false;
+        const auto position = static_cast<long long>(*width / 2 + 1);
+        if (isContents) {
+            const split::Contents& listing = contents[nextContents++];
+            const std::string entries =
+                listing.entries == 0 ? std::string()
+                                     : toTerminal(core::Text(texts::kEntriesOpen) +
+                                                  core::integerToText(static_cast<std::int64_t>(listing.entries)) +
+                                                  core::Text(texts::kEntriesClose));
+            std::printf("%s\t%lld\t%s%s\n", toTerminal(core::Text(texts::kContentsMark)).c_str(), position,
+                        shownHeading(listing.text).c_str(), entries.c_str());
+        } else {
+            const split::Heading& heading = headings[nextHeading++];
+            std::printf("%lld\t%lld\t%s\n", static_cast<long long>(nextHeading), position,
+                        shownHeading(heading.text).c_str());
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int runSplitCommand(std::span<const std::string_view> args)
@@ -154,6 +197,8 @@ int runSplitCommand(std::span<const std::string_view> args)
         return 0;
     if (!window.message().empty())
         printLine(stderr, window.message());
+    if (arguments.mode == split::SplitMode::ByChapters && window.message() == split::texts::kMessageNoHeadings)
+        printHeadingHint(texts::kSplitHeadingExample);
     return 1;
 }
 
@@ -168,6 +213,9 @@ int runPreviewCommand(std::span<const std::string_view> args)
     for (const core::Text& line : preview.lines)
         printLine(stdout, line);
     printLine(stdout, preview.encodingLine); // always here, where scripts read the lines by number
+    if (arguments.mode == split::SplitMode::ByChapters &&
+        preview.lines[4] == core::Text(split::texts::kLineDetails) + core::Text(split::texts::kNoHeadings))
+        printHeadingHint(texts::kPreviewHeadingExample);
     return 0;
 }
 
@@ -195,18 +243,14 @@ int runChaptersCommand(std::span<const std::string_view> args)
         printLine(stderr, core::Text(split::texts::kMessageUnreadable));
         return 1;
     }
-    // Number, position of its first character in the preview's count, text: one heading a line.
-    std::int64_t number = 0;
-    for (const split::Heading& heading : scanner.headings()) {
-        const std::optional<std::int64_t> width = cuts->fullWidthBefore(heading.offset);
-        if (!width) {
-            printLine(stderr, core::Text(split::texts::kMessageUnreadable));
-            return 1;
-        }
-        std::printf("%lld\t%lld\t%s\n", static_cast<long long>(++number), static_cast<long long>(*width / 2 + 1),
-                    shownHeading(heading.text).c_str());
+    if (!printChapterList(scanner, *cuts)) {
+        printLine(stderr, core::Text(split::texts::kMessageUnreadable));
+        return 1;
     }
-    printLine(stdout, core::Text(texts::kChapterTotal) + core::integerToText(number));
+    const std::size_t found = scanner.headings().size();
+    printLine(stdout, core::Text(texts::kChapterTotal) + core::integerToText(static_cast<std::int64_t>(found)));
+    if (found == 0)
+        printHeadingHint(texts::kChaptersHeadingExample);
     return 0;
 }
 

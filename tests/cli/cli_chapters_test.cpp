@@ -159,10 +159,26 @@ INSTANTIATE_TEST_SUITE_P(Encodings, CliChapters,
 TEST(CliChapterList, PositionsAreThePreviewsCharactersAndAPatternReplacesTheRules)
 {
     TempDir dir;
-    writeBytes(dir.file("a.txt"), qytxt::core::utf8ToGbk("书名\r\n第1章 开始\r\n正文\n序章\r\n卷2\r\n").value());
+    writeBytes(dir.file("a.txt"), qytxt::core::utf8ToGbk("书名\r\n第1章 开始\r\n正文\n序章\r\n卷2上\r\n").value());
 
     EXPECT_EQ(runCli({"chapters", dir.file("a.txt")}).out, "1\t4\t第1章 开始\n2\t13\t序章\n章节总数: 2\n");
-    EXPECT_EQ(runCli({"chapters", "--heading", "^卷[0-9]", dir.file("a.txt")}).out, "1\t16\t卷2\n章节总数: 1\n");
+    EXPECT_EQ(runCli({"chapters", "--heading", "^卷[0-9]", dir.file("a.txt")}).out, "1\t16\t卷2上\n章节总数: 1\n");
+}
+
+// A table of contents is one line of the list, not a chapter, and no part starts inside it.
+TEST(CliChapterList, ListsATableOfContentsOnceAndNeverCutsIt)
+{
+    TempDir dir;
+    const std::string body = "他走了很远很远的路，才到了山脚下。\r\n";
+    const std::string text =
+        "书名\r\n目录\r\n第一章 风起\r\n第二章 雨落\r\n第一章 风起\r\n" + body + "第二章 雨落\r\n" + body;
+    writeBytes(dir.file("a.txt"), qytxt::core::utf8ToGbk(text).value());
+
+    EXPECT_EQ(runCli({"chapters", dir.file("a.txt")}).out,
+              "目录\t4\t目录（2条）\n1\t21\t第一章 风起\n2\t46\t第二章 雨落\n章节总数: 2\n");
+    ASSERT_EQ(runCli({"split", "--chapters", "1", dir.file("a.txt"), dir.path()}).exitCode, 0);
+    EXPECT_EQ(qytxt::core::gbkToUtf8(readBytes(dir.file("a") / "a(2).txt")), "第二章 雨落\r\n" + body);
+    EXPECT_FALSE(fs::exists(dir.file("a") / "a(3).txt"));
 }
 
 } // namespace

@@ -132,6 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "--encoding takes auto"},
         FailureCase{"EncodingWithoutName", {"preview", "--parts", "6", "DIR/a.txt", "--encoding"}, 2, "Usage"},
         FailureCase{"NoHeadingWritesNothing", {"split", "--chapters", "1", "DIR/a.txt", "DIR"}, 1, "未找到章节标题"},
+        FailureCase{"NoHeadingNamesTheOption",
+                    {"split", "--chapters", "1", "DIR/a.txt", "DIR"},
+                    1,
+                    "可用 --heading 给出章节标题的正则表达式（按字符匹配，不计行首行尾的空白），例如：\n"
+                    "  qytxt-cli split --chapters 10 --heading '^卷[0-9]+' 小说.txt 输出目录\n"},
+        FailureCase{"NoHeadingInThePreview",
+                    {"preview", "--chapters", "1", "DIR/a.txt"},
+                    0,
+                    "  qytxt-cli preview --chapters 10 --heading '^卷[0-9]+' 小说.txt\n"},
+        FailureCase{"NoHeadingInTheList", {"chapters", "DIR/a.txt"}, 0, "  qytxt-cli chapters --heading '^卷[0-9]+'"},
         FailureCase{"TwoModes", {"split", "--chapters", "1", "--size", "3", "DIR/a.txt", "DIR"}, 2, "give one of"},
         FailureCase{"ChaptersAtLines", {"split", "--chapters", "1", "--at-lines", "DIR/a.txt", "DIR"}, 2, "Usage"},
         FailureCase{
