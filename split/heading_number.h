@@ -13,7 +13,7 @@ namespace qytxt::split {
 struct HeadingNumber {
     static constexpr std::size_t kMaxLevels = 4;
     std::array<std::uint32_t, kMaxLevels> levels{};
-    std::size_t depth = 0;
+    std::uint8_t depth = 0;
 
     bool operator==(const HeadingNumber&) const = default;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <stdexcept>
 #include <vector>
 
@@ -82,32 +81,15 @@ std::string expanded(std::string_view pattern)
 }
 
 struct CompiledRules {
-    std::vector<LinePattern> patterns; // one for every row, enabled or not
-    std::vector<char32_t> starts;
+    std::vector<LinePattern> patterns;  // one for every row, enabled or not
+    std::optional<LinePattern> enabled; // the enabled rows, all tried at once
 };
-
-// The starts are every character of the Basic Multilingual Plane that one of the enabled rows,
-// all tried at once, may take a line starting with.
-std::vector<char32_t> startsOf(const std::vector<std::string>& enabledPatterns)
-{
-    std::string all;
-    for (const std::string& pattern : enabledPatterns)
-        all += (all.empty() ? "(?:" : "|(?:") + pattern + ")";
-    std::vector<char32_t> starts;
-    if (all.empty())
-        return starts;
-    const std::optional<LinePattern> any = LinePattern::compile(all);
-    for (char32_t c = 0x20; any && c < 0x10000; ++c)
-        if ((c < 0xD800 || c >= 0xE000) && any->mayStartWith(c))
-            starts.push_back(c);
-    return starts;
-}
 
 const CompiledRules& compiledRules()
 {
     static const CompiledRules rules = [] {
         CompiledRules compiled;
-        std::vector<std::string> enabled;
+        std::string enabled;
         for (const HeadingRule& rule : kRules) {
             std::string error;
             const std::string pattern = expanded(rule.pattern);
@@ -116,9 +98,10 @@ const CompiledRules& compiledRules()
                 throw std::logic_error("heading rule " + std::string(rule.name) + ": " + error);
             compiled.patterns.push_back(std::move(*compiledPattern));
             if (rule.enabled)
-                enabled.push_back(pattern);
+                enabled += (enabled.empty() ? "(?:" : "|(?:") + pattern + ")";
         }
-        compiled.starts = startsOf(enabled);
+        if (!enabled.empty())
+            compiled.enabled = LinePattern::compile(enabled);
         return compiled;
     }();
     return rules;
@@ -161,7 +144,7 @@ std::optional<LineClass> classifyLine(std::string_view utf8Text)
         std::array<std::string_view, 2> groups;
         if (!rules.patterns[rule].matches(utf8Text, groups))
             continue;
-        LineClass line{kRules[rule].kind, rule, 0, {}};
+        LineClass line{kRules[rule].kind, static_cast<std::uint8_t>(rule), 0, {}};
         if (line.kind == Numbered) {
             const std::optional<HeadingNumber> number = readHeadingNumber(groups[0]);
             if (!number)
@@ -179,9 +162,10 @@ bool ruleTakes(std::size_t rule, std::string_view utf8Text)
     return rule < std::size(kRules) && compiledRules().patterns[rule].matches(utf8Text);
 }
 
-std::span<const char32_t> headingStarts()
+bool headingMayStartWith(char32_t c)
 {
-    return compiledRules().starts;
+    const std::optional<LinePattern>& enabled = compiledRules().enabled;
+    return enabled && enabled->mayStartWith(c);
 }
 
 std::optional<HeadingMatcher> HeadingMatcher::pattern(std::string_view utf8Pattern, std::string* error)

@@ -44,7 +44,7 @@ inline constexpr std::size_t kMaxHeadingCharacters = 40;
 // What the rules make of a line.
 struct LineClass {
     HeadingKind kind = HeadingKind::Heading;
-    std::size_t rule = 0;      // the row that took it
+    std::uint8_t rule = 0;     // the row that took it
     std::uint32_t series = 0;  // Numbered: lines of one form (row, digits, bracket) share it
     HeadingNumber number = {}; // Numbered
 };
@@ -56,10 +56,9 @@ std::optional<LineClass> classifyLine(std::string_view utf8Text);
 // Whether one row takes the line, enabled or not.
 bool ruleTakes(std::size_t rule, std::string_view utf8Text);
 
-// The characters an enabled row may take a line starting with, worked out from the patterns
-// themselves (characters beyond U+FFFF are never looked up: a line starting with one is always read).
-// A scan passes every other line over without converting it.
-std::span<const char32_t> headingStarts();
+// Whether an enabled row may take a line whose text starts with `c`, as the patterns themselves
+// say. A scan passes every other line over without converting it.
+bool headingMayStartWith(char32_t c);
 
 // The rules, or a user's pattern in their place. Copies share one compiled pattern.
 class HeadingMatcher {

@@ -41,9 +41,14 @@ HeadingScanner::HeadingScanner(HeadingMatcher matcher, core::EncodingChoice choi
 void HeadingScanner::addReading(TextEncoding encoding)
 {
     // A pattern may match any line; the rules say which lines can start a heading.
-    const std::span<const char32_t> starts = m_matcher.usesRules() ? headingStarts() : std::span<const char32_t>();
-    m_readings.push_back(
-        {encoding, core::IconvConverter(iconvName(encoding), "UTF-8"), LineFilter(encoding, starts), {}, 0, 0, {}});
+    const LineFilter::StartTest mayStartWith = m_matcher.usesRules() ? &headingMayStartWith : nullptr;
+    m_readings.push_back({encoding,
+                          core::IconvConverter(iconvName(encoding), "UTF-8"),
+                          LineFilter(encoding, mayStartWith),
+                          {},
+                          0,
+                          0,
+                          {}});
 }
 
 void HeadingScanner::start(std::string_view firstBytes)
@@ -182,8 +187,13 @@ void HeadingScanner::take(Reading& reading, std::string_view text)
     }
     const bool afterSentenceEnd =
         reading.textLines == 0 || reading.filter.endsSentence(reading.filter.text(reading.lastTextEnd));
-    reading.found.push_back(
-        {m_lineStart, std::move(*utf8), *line, reading.textLines, reading.textBytes, afterSentenceEnd});
+    HeadingCandidate candidate;
+    candidate.offset = m_lineStart;
+    candidate.textLines = static_cast<std::uint32_t>(std::min<std::int64_t>(reading.textLines, UINT32_MAX));
+    candidate.textBytes = static_cast<std::uint32_t>(std::min<std::int64_t>(reading.textBytes, UINT32_MAX));
+    candidate.afterSentenceEnd = afterSentenceEnd;
+    candidate.line = *line;
+    reading.found.add(candidate, *utf8);
     reading.textLines = 0;
     reading.textBytes = 0;
     reading.lastTextEnd.clear();
@@ -207,15 +217,15 @@ void HeadingScanner::finish(TextEncoding encoding)
     m_collecting = false;
     const auto chosen = std::find_if(m_readings.begin(), m_readings.end(),
                                      [encoding](const Reading& reading) { return reading.encoding == encoding; });
-    std::vector<HeadingCandidate> found =
-        std::move(chosen == m_readings.end() ? m_readings.front().found : chosen->found);
+    const HeadingCandidates found = std::move(chosen == m_readings.end() ? m_readings.front().found : chosen->found);
     m_readings.clear();
     if (m_matcher.usesRules()) {
         m_chapters = chooseChapters(found, bytesPerCharacter(encoding));
         return;
     }
-    for (HeadingCandidate& candidate : found)
-        m_chapters.headings.push_back({candidate.offset, std::move(candidate.text)});
+    m_chapters.headings.reserve(found.lines.size());
+    for (const HeadingCandidate& candidate : found.lines)
+        m_chapters.headings.push_back({candidate.offset, std::string(found.text(candidate))});
 }
 
 } // namespace qytxt::split

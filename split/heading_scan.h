@@ -46,7 +46,7 @@ private:
         core::TextEncoding encoding;
         core::IconvConverter toUtf8;
         LineFilter filter;
-        std::vector<HeadingCandidate> found;
+        HeadingCandidates found;
         std::int64_t textLines = 0;
         std::int64_t textBytes = 0;
         std::string lastTextEnd; // the last bytes of the last of those lines

@@ -77,20 +77,21 @@ bool endsWithDigit(std::string_view utf8)
 
 class Chooser {
 public:
-    Chooser(const std::vector<HeadingCandidate>& candidates, std::int64_t bytesPerCharacter)
-        : m_candidates(candidates), m_bytesPerCharacter(bytesPerCharacter), m_fates(candidates.size())
+    Chooser(const HeadingCandidates& candidates, std::int64_t bytesPerCharacter)
+        : m_all(candidates), m_candidates(candidates.lines), m_bytesPerCharacter(bytesPerCharacter),
+          m_fates(m_candidates.size())
     {
         // Lines are compared by the hashes of their keys: a collision costs a wrong guess, not a byte.
-        m_keys.reserve(candidates.size());
-        for (const HeadingCandidate& candidate : candidates) {
-            m_keys.push_back(hashOf(comparable(candidate.text)));
+        m_keys.reserve(m_candidates.size());
+        for (const HeadingCandidate& candidate : m_candidates) {
+            m_keys.push_back(hashOf(comparable(m_all.text(candidate))));
             ++m_keyCounts[m_keys.back()];
         }
-        m_textLinesBefore.reserve(candidates.size() + 1);
-        m_textBytesBefore.reserve(candidates.size() + 1);
+        m_textLinesBefore.reserve(m_candidates.size() + 1);
+        m_textBytesBefore.reserve(m_candidates.size() + 1);
         m_textLinesBefore.push_back(0);
         m_textBytesBefore.push_back(0);
-        for (const HeadingCandidate& candidate : candidates) {
+        for (const HeadingCandidate& candidate : m_candidates) {
             m_textLinesBefore.push_back(m_textLinesBefore.back() + candidate.textLines);
             m_textBytesBefore.push_back(m_textBytesBefore.back() + candidate.textBytes);
         }
@@ -101,10 +102,16 @@ public:
         findContents();
         dropPageHeaders();
         acceptNumberedRuns();
+        // What the choice needed goes before the list is made.
+        std::vector<std::size_t>().swap(m_keys);
+        std::unordered_map<std::size_t, std::size_t>().swap(m_keyCounts);
+        std::vector<std::int64_t>().swap(m_textLinesBefore);
+        std::vector<std::int64_t>().swap(m_textBytesBefore);
         ChapterList list;
+        list.headings.reserve(static_cast<std::size_t>(std::count(m_fates.begin(), m_fates.end(), Fate::Chapter)));
         for (std::size_t i = 0; i < m_candidates.size(); ++i)
             if (m_fates[i] == Fate::Chapter)
-                list.headings.push_back({m_candidates[i].offset, m_candidates[i].text});
+                list.headings.push_back({m_candidates[i].offset, std::string(textOf(i))});
         list.contents = std::move(m_contents);
         return list;
     }
@@ -124,11 +131,11 @@ private:
     {
         for (std::size_t first = 0; first < m_candidates.size();) {
             Stretch stretch;
-            stretch.hold(m_candidates[first], m_keys[first]);
+            stretch.hold(m_candidates[first], textOf(first), m_keys[first]);
             std::size_t end = first + 1;
             while (end < m_candidates.size() && isThinGap(m_candidates[end]) &&
-                   !stretch.repeats(m_candidates[end], m_keys[end])) {
-                stretch.hold(m_candidates[end], m_keys[end]);
+                   !stretch.repeats(textOf(end), m_keys[end])) {
+                stretch.hold(m_candidates[end], textOf(end), m_keys[end]);
                 ++end;
             }
             judgeStretch(first, end);
@@ -138,18 +145,18 @@ private:
 
     class Stretch {
     public:
-        void hold(const HeadingCandidate& candidate, std::size_t key)
+        void hold(const HeadingCandidate& candidate, std::string_view text, std::size_t key)
         {
             m_held.insert(key);
             if (candidate.line.kind == HeadingKind::Heading && m_firstHeadings.size() < kHeadingsLookedFor)
-                m_firstHeadings.push_back(withoutPageNumber(comparable(candidate.text)));
+                m_firstHeadings.push_back(withoutPageNumber(comparable(text)));
         }
 
-        bool repeats(const HeadingCandidate& candidate, std::size_t key) const
+        bool repeats(std::string_view line, std::size_t key) const
         {
             if (m_held.contains(key))
                 return true;
-            const std::u32string text = comparable(candidate.text);
+            const std::u32string text = comparable(line);
             return std::any_of(m_firstHeadings.begin(), m_firstHeadings.end(), [&text](const std::u32string& heading) {
                 return heading.size() >= 2 && text.find(heading) != std::u32string::npos;
             });
@@ -187,14 +194,14 @@ private:
                       m_fates.begin() + static_cast<std::ptrdiff_t>(end), Fate::Listed);
             const std::size_t shown = title.value_or(first);
             m_contents.push_back(
-                {m_candidates[first].offset, title ? m_candidates[shown].text : std::string("目录"), entries});
+                {m_candidates[first].offset, title ? std::string(textOf(shown)) : std::string("目录"), entries});
             return;
         }
         // A title with no list after it: the list is text the rules do not take.
         for (std::size_t i = first; i < end; ++i) {
             if (m_candidates[i].line.kind == HeadingKind::Contents) {
                 m_fates[i] = Fate::Listed;
-                m_contents.push_back({m_candidates[i].offset, m_candidates[i].text, 0});
+                m_contents.push_back({m_candidates[i].offset, std::string(textOf(i)), 0});
             }
         }
     }
@@ -208,9 +215,9 @@ private:
         for (std::size_t i = 0; i < m_candidates.size(); ++i) {
             if (m_fates[i] != Fate::Pending || m_candidates[i].line.kind != HeadingKind::Heading)
                 continue;
-            std::u32string key = comparable(m_candidates[i].text);
+            std::u32string key = comparable(textOf(i));
             bool header = last && key == *last;
-            if (!header && endsWithDigit(m_candidates[i].text)) {
+            if (!header && endsWithDigit(textOf(i))) {
                 const std::u32string stripped = withoutPageNumber(key);
                 header = kept.contains(hashOf(stripped)) ||
                          (last && !last->empty() && stripped.starts_with(*last) &&
@@ -282,7 +289,10 @@ private:
         return static_cast<double>(sentenceEnds) >= kRunSentenceEnds * static_cast<double>(run.members.size());
     }
 
-    const std::vector<HeadingCandidate>& m_candidates;
+    std::string_view textOf(std::size_t i) const { return m_all.text(m_candidates[i]); }
+
+    const HeadingCandidates& m_all;
+    const std::deque<HeadingCandidate>& m_candidates;
     std::int64_t m_bytesPerCharacter;
     std::vector<Fate> m_fates;
     std::vector<std::size_t> m_keys;
@@ -295,7 +305,15 @@ private:
 
 } // namespace
 
-ChapterList chooseChapters(const std::vector<HeadingCandidate>& candidates, std::int64_t bytesPerCharacter)
+void HeadingCandidates::add(HeadingCandidate candidate, std::string_view text)
+{
+    candidate.textAt = texts.size();
+    candidate.textSize = static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), UINT16_MAX));
+    texts.append(text.substr(0, candidate.textSize));
+    lines.push_back(candidate);
+}
+
+ChapterList chooseChapters(const HeadingCandidates& candidates, std::int64_t bytesPerCharacter)
 {
     return Chooser(candidates, std::max<std::int64_t>(1, bytesPerCharacter)).choose();
 }

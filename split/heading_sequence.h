@@ -3,7 +3,9 @@
 #include "split/heading_rules.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Which of the lines the rules took are chapters. Some only show as such beside the others: a
@@ -26,11 +28,25 @@ struct Contents {
 // A line the rules took, with what stands between it and the one taken before it (or the start).
 struct HeadingCandidate {
     std::int64_t offset = 0;
-    std::string text;
+    std::size_t textAt = 0;      // its own text in HeadingCandidates::texts
+    std::uint32_t textLines = 0; // lines that are neither blank nor taken, as many as fit
+    std::uint32_t textBytes = 0; // their bytes, without the blanks around them, as many as fit
     LineClass line;
-    std::int64_t textLines = 0;   // lines that are neither blank nor taken
-    std::int64_t textBytes = 0;   // their bytes, without the blanks around them
+    std::uint16_t textSize = 0;
     bool afterSentenceEnd = true; // the last of those lines ends as a sentence does, or there is none
+};
+
+// The lines the rules took in a text, their texts side by side in one string: a long novel has
+// tens of thousands of them, and a deque grows without copying them.
+struct HeadingCandidates {
+    std::deque<HeadingCandidate> lines;
+    std::string texts;
+
+    void add(HeadingCandidate candidate, std::string_view text);
+    std::string_view text(const HeadingCandidate& candidate) const noexcept
+    {
+        return std::string_view(texts).substr(candidate.textAt, candidate.textSize);
+    }
 };
 
 struct ChapterList {
@@ -39,6 +55,6 @@ struct ChapterList {
 };
 
 // `bytesPerCharacter`: of a Chinese character in the text's encoding, to weigh the text between.
-ChapterList chooseChapters(const std::vector<HeadingCandidate>& candidates, std::int64_t bytesPerCharacter);
+ChapterList chooseChapters(const HeadingCandidates& candidates, std::int64_t bytesPerCharacter);
 
 } // namespace qytxt::split

@@ -39,8 +39,8 @@ std::string utf32Bytes(char32_t c)
 
 } // namespace
 
-LineFilter::LineFilter(TextEncoding encoding, std::span<const char32_t> starts)
-    : m_encoding(encoding), m_everyLine(starts.empty())
+LineFilter::LineFilter(TextEncoding encoding, StartTest mayStartWith)
+    : m_encoding(encoding), m_mayStartWith(mayStartWith), m_decoder(converterName(encoding), "UTF-32LE")
 {
     core::IconvConverter encoder("UTF-32LE", converterName(encoding));
     const auto encoded = [&encoder](char32_t c) { return encoder.convert(utf32Bytes(c)).value_or(std::string()); };
@@ -49,24 +49,28 @@ LineFilter::LineFilter(TextEncoding encoding, std::span<const char32_t> starts)
         m_blankFirstBytes.set(static_cast<unsigned char>(m_blanks.back().front()));
     }
     m_carriageReturn = encoded(U'\r');
-    for (const std::uint32_t key : keysOf(std::u32string(starts.begin(), starts.end())))
-        m_starts.set(key);
-    m_closings = keysOf(kClosings);
+    for (const char32_t closing : kClosings) {
+        const std::optional<std::string> bytes = encoder.convert(utf32Bytes(closing));
+        if (const std::optional<std::uint32_t> key = bytes ? firstKey(*bytes) : std::nullopt)
+            m_closings.push_back(*key);
+    }
     std::sort(m_closings.begin(), m_closings.end());
 }
 
-std::vector<std::uint32_t> LineFilter::keysOf(std::u32string_view characters) const
+// A key of UTF-8 or UTF-16 is its character; one of GBK is the character's bytes.
+std::optional<char32_t> LineFilter::characterOf(std::uint32_t key)
 {
-    core::IconvConverter encoder("UTF-32LE", converterName(m_encoding));
-    std::vector<std::uint32_t> keys;
-    for (const char32_t c : characters) {
-        const std::optional<std::string> bytes = encoder.convert(utf32Bytes(c));
-        if (!bytes)
-            continue; // not in this encoding: no line starts with it
-        if (const std::optional<std::uint32_t> key = firstKey(*bytes))
-            keys.push_back(*key);
-    }
-    return keys;
+    if (m_encoding != TextEncoding::Gbk && m_encoding != TextEncoding::Gb18030)
+        return static_cast<char32_t>(key);
+    const char pair[2] = {static_cast<char>(key >> 8), static_cast<char>(key & 0xFF)};
+    const std::optional<std::string> utf32 =
+        m_decoder.convert(key < 0x80 ? std::string_view(pair + 1, 1) : std::string_view(pair, 2));
+    if (!utf32 || utf32->size() != 4)
+        return std::nullopt;
+    char32_t c = 0;
+    for (int i = 3; i >= 0; --i)
+        c = (c << 8) | static_cast<unsigned char>((*utf32)[static_cast<std::size_t>(i)]);
+    return c;
 }
 
 std::string_view LineFilter::text(std::string_view line) const noexcept
@@ -95,12 +99,20 @@ std::string_view LineFilter::text(std::string_view line) const noexcept
     return line;
 }
 
-bool LineFilter::mayStartHeading(std::string_view text) const noexcept
+bool LineFilter::mayStartHeading(std::string_view text)
 {
-    if (m_everyLine)
+    if (m_mayStartWith == nullptr)
         return true;
     const std::optional<std::uint32_t> key = firstKey(text);
-    return !key || m_starts.test(*key);
+    if (!key)
+        return true; // a four-byte character: no telling, so the line is read
+    if (!m_asked.test(*key)) {
+        m_asked.set(*key);
+        // A key that is no character (invalid bytes) is no heading's: its line does not convert.
+        const std::optional<char32_t> c = characterOf(*key);
+        m_starts.set(*key, c && m_mayStartWith(*c));
+    }
+    return m_starts.test(*key);
 }
 
 bool LineFilter::endsSentence(std::string_view text) const noexcept

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/iconv_converter.h"
 #include "core/text_encoding.h"
 
 #include <bitset>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,14 +16,16 @@ namespace qytxt::split {
 // converting it: where its text lies, and whether the rules could take it at all.
 class LineFilter {
 public:
-    // `starts`: the characters a heading's text may start with; empty lets every line through.
-    LineFilter(core::TextEncoding encoding, std::span<const char32_t> starts);
+    // `mayStartWith`: whether a heading's text may start with a character, asked once a character,
+    // the first time a line starts with it. Null lets every line through.
+    using StartTest = bool (*)(char32_t);
+    LineFilter(core::TextEncoding encoding, StartTest mayStartWith);
 
     // The line (without its line feed) less the blanks around it and the CR before the feed.
     std::string_view text(std::string_view line) const noexcept;
 
-    // Whether the text's first character is one of the starts.
-    bool mayStartHeading(std::string_view text) const noexcept;
+    // Whether a heading's text may start with the text's first character.
+    bool mayStartHeading(std::string_view text);
 
     // Whether the text (or the end of a longer one) ends as a sentence or a paragraph does:
     // with 。！？… or a closing quotation mark or bracket.
@@ -34,13 +36,15 @@ private:
     // for the characters that take four bytes.
     std::optional<std::uint32_t> firstKey(std::string_view text) const noexcept;
     std::optional<std::uint32_t> lastKey(std::string_view text) const noexcept;
-    std::vector<std::uint32_t> keysOf(std::u32string_view characters) const;
+    std::optional<char32_t> characterOf(std::uint32_t key);
 
     core::TextEncoding m_encoding;
-    bool m_everyLine;
+    StartTest m_mayStartWith;
+    core::IconvConverter m_decoder;    // GBK's keys to characters
     std::vector<std::string> m_blanks; // in the encoding, the CR last
     std::string m_carriageReturn;
     std::bitset<256> m_blankFirstBytes;
+    std::bitset<0x10000> m_asked; // the keys m_mayStartWith has been asked about
     std::bitset<0x10000> m_starts;
     std::vector<std::uint32_t> m_closings;
 };

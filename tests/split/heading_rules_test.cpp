@@ -47,7 +47,7 @@ TEST(HeadingRules, EveryRowTakesItsExamplesAndNotItsMisses)
                 EXPECT_EQ(taken->kind, rule.kind) << line;
             }
             for (const auto& [encoding, name] : encodings) {
-                const LineFilter filter(encoding, headingStarts());
+                LineFilter filter(encoding, &headingMayStartWith);
                 const std::string text = core::convertEncoding(line, "UTF-8", name);
                 const std::string indented = core::convertEncoding("\u3000\u3000 " + line + " \r", "UTF-8", name);
                 EXPECT_EQ(filter.text(indented), text) << rule.name << ": " << line << " in " << name;
@@ -61,8 +61,11 @@ TEST(HeadingRules, EveryRowTakesItsExamplesAndNotItsMisses)
 
 TEST(HeadingRules, TheFilterTurnsMostLinesAway)
 {
-    EXPECT_LT(headingStarts().size(), 200u); // the patterns start with what they name
-    const LineFilter filter(TextEncoding::Utf8, headingStarts());
+    std::size_t starts = 0;
+    for (char32_t c = 0x20; c < 0x10000; ++c)
+        starts += (c < 0xD800 || c >= 0xE000) && headingMayStartWith(c) ? 1U : 0U;
+    EXPECT_LT(starts, 200u); // the patterns start with what they name
+    LineFilter filter(TextEncoding::Utf8, &headingMayStartWith);
     for (const std::string_view text : {"他说：“第一章”", "我们走吧。", "“一起去”", "abc"})
         EXPECT_FALSE(filter.mayStartHeading(text)) << text;
 }
@@ -77,7 +80,7 @@ class HeadingLines : public ::testing::TestWithParam<LineCase> {};
 // A whole line, its blanks and CR as they come, judged as the scan judges it.
 TEST_P(HeadingLines, JudgeTheLine)
 {
-    const LineFilter filter(TextEncoding::Utf8, headingStarts());
+    LineFilter filter(TextEncoding::Utf8, &headingMayStartWith);
     const std::string_view text = filter.text(GetParam().line);
     const std::optional<LineClass> taken = filter.mayStartHeading(text) ? classifyLine(text) : std::nullopt;
     EXPECT_EQ(taken && taken->kind == HeadingKind::Heading, GetParam().heading) << GetParam().line;
