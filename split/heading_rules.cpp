@@ -17,17 +17,17 @@ constexpr HeadingRule kRules[] = {
      "目录\n目　录\nCONTENTS\n目次：",
      "目录里没有这一章\n目前"},
     {"numbered", true, Heading,
-     R"(^{pre}第{b}*{n}{b}*{unit}(?:{b}*第{b}*{n}{b}*{unit})?{end})",
+     R"(^{pre}第{b}*{n}{b}*{unit}(?:{b}*第{b}*{n}{b}*{unit})?{end}{done})",
      "第一千二百三十四章 标题\n第１２章\n第壹佰零贰章：重逢\n第十回\n第二卷·风起\n第〇章\n第 1 章\n第一部分 品味善良\n"
      "第十三讲\n第三幕\n第二编 民法\n第五话\n第十三课\n第一部第三章 选择与斗争\n第廿三章\n第卅章 归来\n"
      "正文 第一章 蜀山三英（上）\n《血色浪漫》第十四章(4)\n●第一章  绪论\n[(第4章 我的命运我主宰（4）)]\n【第二章】",
      "第二天早上他……\n第一节课\n第三回合\n第一集团\n第章\n第12\n第一次见面\n他读到第1章 就睡了\n"
-     "第三卷，头两卷用《自然哲学的数学原理》这个书名\n第一章节"},
+     "第三卷，头两卷用《自然哲学的数学原理》这个书名\n第一章节\n第三章 完\n（第一章完）\n第二卷 （完结）"},
     // Riskier: only 章 takes a title straight after it, and not one that reads on as a sentence.
     {"glued title", true, Heading,
-     R"(^{pre}第{b}*{n}{b}*章(?![节程里中的是了说讲写提就已还也都到和与在时后前内之以所要会能把被将又再才])\p{Han}[^，,。；;]*$)",
+     R"(^{pre}第{b}*{n}{b}*章(?![节程里中的是了说讲写提就已还也都到和与在时后前内之以所要会能把被将又再才完])\p{Han}[^，,。；;]*$)",
      "第三章附着力因素法则\n第12章风雪夜归人",
-     "第一章节\n第三章里，他说\n第三章的内容\n第一章就这样结束了\n第三章讲完了。"},
+     "第一章节\n第三章里，他说\n第三章的内容\n第一章就这样结束了\n第三章讲完了。\n第三章完"},
     {"named", true, Heading,
      R"(^{pre}(?:序{b}*[章言幕]|楔{b}*子|引{b}*[子言]|前{b}*言|番{b}*外(?:篇|{n})?|尾{b}*声|后{b}*记|终{b}*章|完本感言|)"
      R"(附{b}*录(?:{n}|[A-Z])?|[自代]{b}*序|导{b}*[言读]|绪{b}*论|结{b}*(?:束{b}*)?语|译{b}*后{b}*记){end}|^番外之\p{Han})",
@@ -62,10 +62,11 @@ constexpr HeadingRule kRules[] = {
 // clang-format on
 
 // The shorthands of the patterns, replaced before they are compiled (later ones may use earlier).
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kShorthands{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kShorthands{{
     {"{pre}", R"((?:正文{b}*|《[^》]{1,30}》{b}*|[●○◆◇■□★☆◎]{b}*|[\[【(（〔［]{1,2}{b}*)?)"},
     {"{unit}", "(?:部分|[章回节卷集部篇讲幕编话课])"},
     {"{end}", R"((?=$|{b}|(?![，,。；;])[\p{P}\p{S}]))"},
+    {"{done}", R"((?!{b}*[（(【\[]?(?:完|完结|全文完|待续|未完待续)[）)】\]]?$))"},
     {"{n}", "(?:{zh}+|[0-9]+|[０-９]+)"},
     {"{zh}", "[零〇一二两三四五六七八九十百千万廿卅壹贰叁肆伍陆柒捌玖拾佰仟]"},
     {"{b}", R"([ \t\x{3000}])"},

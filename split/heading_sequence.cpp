@@ -11,7 +11,7 @@ namespace {
 // Between two lines of a table of contents: nothing, or one line this short (a page number, a
 // dotted leader).
 constexpr std::int64_t kThinGapCharacters = 10;
-// A table of contents without a title or lines that come back later lists at least this many.
+// A table of contents without a title or headings that come back elsewhere lists at least this many.
 constexpr std::size_t kUntitledContents = 6;
 // A run of numbered lines: at least this many, the text between them this long at the median, and
 // most of them after the end of a sentence (a page number falls anywhere in one).
@@ -124,9 +124,9 @@ private:
     }
 
     // Stretches of lines with no text between them; those that list what comes back elsewhere, or
-    // that have a title, or that are long, are tables of contents. A line that repeats one the
-    // stretch holds, or holds one of its first headings (正文 第一章 after 第一章), starts the next
-    // one: it is the first chapter, straight after the list.
+    // that have a title, or that are long, are tables of contents. A title (目录) starts a stretch,
+    // and so does a line that repeats one the stretch holds, or holds one of its first headings
+    // (正文 第一章 after 第一章): that is the first chapter, straight after the list.
     void findContents()
     {
         for (std::size_t first = 0; first < m_candidates.size();) {
@@ -134,7 +134,7 @@ private:
             stretch.hold(m_candidates[first], textOf(first), m_keys[first]);
             std::size_t end = first + 1;
             while (end < m_candidates.size() && isThinGap(m_candidates[end]) &&
-                   !stretch.repeats(textOf(end), m_keys[end])) {
+                   m_candidates[end].line.kind != HeadingKind::Contents && !stretch.repeats(textOf(end), m_keys[end])) {
                 stretch.hold(m_candidates[end], textOf(end), m_keys[end]);
                 ++end;
             }
@@ -184,10 +184,13 @@ private:
                 continue;
             }
             ++entries;
-            strong += kind == HeadingKind::Heading ? 1U : 0U;
-            comingBack += m_keyCounts.at(m_keys[i]) > inside.at(m_keys[i]) ? 1U : 0U;
+            if (kind == HeadingKind::Heading) {
+                ++strong;
+                comingBack += m_keyCounts.at(m_keys[i]) > inside.at(m_keys[i]) ? 1U : 0U;
+            }
         }
-        const bool listing = entries >= 2 && (title || (entries >= kShortestRun && 2 * comingBack >= entries) ||
+        // Without a title, numbered lines alone are a list in the text, not a table of contents.
+        const bool listing = entries >= 2 && (title || (strong >= kShortestRun && 2 * comingBack >= strong) ||
                                               strong >= kUntitledContents);
         if (listing) {
             std::fill(m_fates.begin() + static_cast<std::ptrdiff_t>(first),

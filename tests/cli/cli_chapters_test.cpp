@@ -41,6 +41,10 @@ const std::vector<NovelLine>& novel()
         {"chapter IX is not a heading here", false},
         {"　　第一千二百三十四章 终", true},
         {"　　全书完。", false},
+        {"目录", false}, // a table of contents at the end, which no part starts inside
+        {"第一章　风起", false},
+        {"第十回：归来", false},
+        {"第一千二百三十四章 终", false},
     };
     return lines;
 }
@@ -141,7 +145,8 @@ TEST_P(CliChapters, ListingAndPreviewAgree)
     const CliResult listing = runCli({"chapters", m_path});
     ASSERT_EQ(listing.exitCode, 0) << listing.err;
     EXPECT_TRUE(listing.out.starts_with("1\t22\t第一章　风起\n2\t53\t第１２章 雨落\n")) << listing.out;
-    EXPECT_NE(listing.out.find("\t第一千二百三十四章 终\n章节总数: 6\n"), std::string::npos) << listing.out;
+    EXPECT_NE(listing.out.find("\t第一千二百三十四章 终\n目录\t"), std::string::npos) << listing.out;
+    EXPECT_TRUE(listing.out.ends_with("\t目录（3条）\n章节总数: 6\n")) << listing.out;
 
     const CliResult preview = runCli({"preview", "--chapters", "4", m_path});
     EXPECT_EQ(preview.exitCode, 0) << preview.err;
@@ -153,7 +158,8 @@ TEST_P(CliChapters, ListingAndPreviewAgree)
 INSTANTIATE_TEST_SUITE_P(Encodings, CliChapters,
                          ::testing::Values(EncodingCase{"Gbk", "GBK", ""}, EncodingCase{"Utf8", "UTF-8", ""},
                                            EncodingCase{"Utf8WithMark", "UTF-8", "\xEF\xBB\xBF"},
-                                           EncodingCase{"Utf16LeWithMark", "UTF-16LE", "\xFF\xFE"}),
+                                           EncodingCase{"Utf16LeWithMark", "UTF-16LE", "\xFF\xFE"},
+                                           EncodingCase{"Utf16BeWithMark", "UTF-16BE", "\xFE\xFF"}),
                          qytxt::testing::CaseName());
 
 TEST(CliChapterList, PositionsAreThePreviewsCharactersAndAPatternReplacesTheRules)
