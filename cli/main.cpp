@@ -1,3 +1,4 @@
+#include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/terminal.h"
 #include "cli/usage.h"
@@ -13,7 +14,7 @@ int runCommand(std::span<const std::string_view> args)
 {
     using namespace qytxt::cli;
     if (args.empty())
-        return usageError({}, "no command given");
+        return usageError({}, said(texts::kNoCommand));
     const std::string_view command = args.front();
     const std::span<const std::string_view> rest = args.subspan(1);
     if (command == "--help" || command == "-h" || command == "help") {
@@ -28,7 +29,7 @@ int runCommand(std::span<const std::string_view> args)
         return runChaptersCommand(rest);
     if (command == "merge")
         return runMergeCommand(rest);
-    return usageError({}, "unknown command '" + shownArgument(command) + "'");
+    return usageError({}, said(texts::kUnknownCommand) + shownArgument(command));
 }
 
 } // namespace

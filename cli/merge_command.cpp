@@ -1,3 +1,4 @@
+#include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/merge_inputs.h"
 #include "cli/option_reader.h"
@@ -54,13 +55,13 @@ int runMergeCommand(std::span<const std::string_view> args)
     Arguments& arguments = std::get<Arguments>(read);
     const core::Text* output = arguments.value("--output");
     if (output == nullptr || output->empty())
-        return usageError("merge", "needs --output OUT");
+        return usageError("merge", said(texts::kNeedsOutput));
     const std::vector<core::Text>& operands = arguments.operands;
     if (operands.empty())
-        return usageError("merge", "needs at least one input");
+        return usageError("merge", said(texts::kNeedsInput));
     // An empty path would read as the end of the list.
     if (std::find(operands.begin(), operands.end(), core::Text()) != operands.end())
-        return usageError("merge", "an input path is empty");
+        return usageError("merge", said(texts::kEmptyInput));
     auto inputs = mergeInputs(operands, *output, arguments.has("--natural"));
     if (const auto* problem = std::get_if<std::string>(&inputs)) {
         std::fprintf(stderr, "qytxt-cli merge: %s\n", problem->c_str());

@@ -1,5 +1,6 @@
 #include "cli/merge_inputs.h"
 
+#include "cli/cli_texts.h"
 #include "cli/terminal.h"
 #include "core/file_ops.h"
 #include "core/folder_listing.h"
@@ -25,12 +26,12 @@ std::variant<std::vector<core::Text>, std::string> mergeInputs(const std::vector
         folder.append(toTerminal(operand)).push_back('\'');
         const std::optional<core::FolderTextFiles> found = core::textFilesInFolder(operand);
         if (!found)
-            return "cannot read the folder " + folder;
+            return said(texts::kFolderUnreadable) + folder;
         if (!found->unconvertibleNames.empty()) {
             std::string names;
             for (const std::string& name : found->unconvertibleNames)
-                names += " '" + shownArgument(name) + "'";
-            return "the folder " + folder + " holds names that are not valid UTF-8:" + names;
+                names += (names.empty() ? "'" : " '") + shownArgument(name) + "'";
+            return said(texts::kFolder) + folder + said(texts::kHoldsNamesNotUtf8) + names;
         }
         std::size_t added = 0;
         for (const core::Text& path : found->paths) {
@@ -40,7 +41,7 @@ std::variant<std::vector<core::Text>, std::string> mergeInputs(const std::vector
             ++added;
         }
         if (added == 0)
-            return "no .txt files in the folder " + folder;
+            return said(texts::kFolder) + folder + said(texts::kHoldsNoText);
     }
     if (natural)
         core::sortNaturally(inputs);

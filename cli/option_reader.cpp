@@ -1,5 +1,6 @@
 #include "cli/option_reader.h"
 
+#include "cli/cli_texts.h"
 #include "cli/terminal.h"
 
 #include <algorithm>
@@ -15,9 +16,10 @@ bool looksLikeOption(std::string_view arg)
     return arg.size() > 1 && arg.front() == '-'; // a lone "-" is an operand, as elsewhere
 }
 
-ArgumentStop badUsage(std::string detail)
+// What is wrong (the command line's words) with the option as typed.
+ArgumentStop badUsage(std::string_view words, std::string_view option)
 {
-    return {ArgumentStop::Reason::BadUsage, std::move(detail)};
+    return {ArgumentStop::Reason::BadUsage, said(words) + shownArgument(option)};
 }
 
 } // namespace
@@ -49,17 +51,17 @@ std::variant<Arguments, ArgumentStop> readArguments(std::span<const std::string_
         const auto spec =
             std::find_if(options.begin(), options.end(), [name](const OptionSpec& o) { return o.name == name; });
         if (spec == options.end())
-            return badUsage("unknown option '" + shownArgument(name) + "'");
+            return badUsage(texts::kUnknownOption, name);
         if (read.has(name))
-            return badUsage("option '" + std::string(name) + "' given twice");
+            return badUsage(texts::kOptionTwice, name);
         std::string_view value;
         if (equals != std::string_view::npos) {
             if (!spec->takesValue)
-                return badUsage("option '" + std::string(name) + "' takes no value");
+                return badUsage(texts::kOptionTakesNoValue, name);
             value = arg.substr(equals + 1);
         } else if (spec->takesValue) {
             if (next == args.size())
-                return badUsage("option '" + std::string(name) + "' needs a value");
+                return badUsage(texts::kOptionNeedsValue, name);
             value = args[next++];
         }
         std::optional<core::Text> converted = fromTerminal(value);

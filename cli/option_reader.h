@@ -35,7 +35,7 @@ struct Arguments {
 struct ArgumentStop {
     enum class Reason {
         HelpAsked,   // the usage goes to stdout
-        BadUsage,    // `detail` says what is wrong, in English
+        BadUsage,    // `detail` says what is wrong, in the terminal's encoding
         BadEncoding, // `detail` is the argument, as typed, that the terminal's encoding cannot read
     };
     Reason reason;

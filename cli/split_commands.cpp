@@ -9,6 +9,7 @@
 #include "core/path.h"
 #include "core/text_encoding.h"
 #include "core/text_ops.h"
+#include "core/width.h"
 #include "split/byte_source.h"
 #include "split/cut_finder.h"
 #include "split/heading_scan.h"
@@ -17,7 +18,9 @@
 #include "split/split_texts.h"
 #include "split/split_window.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <utility>
 #include <variant>
@@ -78,12 +81,29 @@ std::variant<split::HeadingMatcher, int> readHeadings(std::string_view command, 
     if (utf8)
         matcher = split::HeadingMatcher::pattern(*utf8, &error);
     if (!matcher)
-        return usageError(command, "--heading is not a regular expression: " + error);
+        return usageError(command, said(texts::kNotAPattern) + error);
     return *matcher;
 }
 
-// One of "--parts N", "--size N" or "--chapters N", then `pathCount` paths (named in `pathsNeeded`
-// for the error message). On a stop, the exit status.
+// A number of parts, characters or chapters as the terminal takes it: a whole number from 1 to the
+// largest the jobs read, in digits only (full-width ones too, as the window takes them). Anything
+// else would be read as some other number: "6abc" as 6, 4294967298 as 2 once it wraps at 32 bits.
+bool isCount(const core::Text& text)
+{
+    const core::Text digits = core::toHalfWidth(text);
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+        if (value > std::numeric_limits<std::int32_t>::max())
+            return false;
+    }
+    return value >= 1;
+}
+
+// One of "--parts N", "--size N" or "--chapters N", then `pathCount` paths (`pathsNeeded` says
+// which, for the error message). On a stop, the exit status.
 std::variant<SplitArguments, int> readSplitArguments(std::string_view command, std::span<const std::string_view> args,
                                                      std::size_t pathCount, std::string_view pathsNeeded)
 {
@@ -95,16 +115,20 @@ std::variant<SplitArguments, int> readSplitArguments(std::string_view command, s
     const core::Text* size = arguments.value("--size");
     const core::Text* chapters = arguments.value("--chapters");
     if ((parts != nullptr) + (size != nullptr) + (chapters != nullptr) != 1)
-        return usageError(command, "give one of --parts N, --size N or --chapters N");
+        return usageError(command, said(texts::kOneMode));
+    const std::string_view numberOption = parts ? "--parts" : size ? "--size" : "--chapters";
+    const core::Text& numberText = parts ? *parts : size ? *size : *chapters;
+    if (!isCount(numberText))
+        return usageError(command, std::string(numberOption) + said(texts::kCountRange) + toTerminal(numberText));
     if (chapters != nullptr && arguments.has("--at-lines"))
-        return usageError(command, "--at-lines goes with --parts or --size; chapters start lines already");
+        return usageError(command, said(texts::kAtLinesWithChapters));
     if (chapters == nullptr && arguments.has("--heading"))
-        return usageError(command, "--heading goes with --chapters");
+        return usageError(command, said(texts::kHeadingWithoutChapters));
     if (arguments.operands.size() != pathCount)
-        return usageError(command, "expects " + std::string(pathsNeeded));
+        return usageError(command, said(pathsNeeded));
     core::EncodingChoice encoding;
     if (!readEncoding(arguments.value("--encoding"), encoding))
-        return usageError(command, "--encoding takes auto, gbk, gb18030, utf-8, utf-16le or utf-16be");
+        return usageError(command, said(texts::kUnknownEncoding));
     std::variant<split::HeadingMatcher, int> headings = readHeadings(command, arguments.value("--heading"));
     if (const int* status = std::get_if<int>(&headings))
         return *status;
@@ -112,9 +136,7 @@ std::variant<SplitArguments, int> readSplitArguments(std::string_view command, s
                                   : size ? split::SplitMode::BySize
                                          : split::SplitMode::ByChapters;
     return SplitArguments{mode,
-                          parts  ? *parts
-                          : size ? *size
-                                 : *chapters,
+                          numberText,
                           arguments.operands,
                           encoding,
                           arguments.has("--at-lines"),
@@ -178,7 +200,7 @@ bool printChapterList(const split::HeadingScanner& scanner, split::CutFinder& cu
 
 int runSplitCommand(std::span<const std::string_view> args)
 {
-    std::variant<SplitArguments, int> read = readSplitArguments("split", args, 2, "SOURCE OUTPUT_FOLDER");
+    std::variant<SplitArguments, int> read = readSplitArguments("split", args, 2, texts::kNeedsSourceAndFolder);
     if (const int* status = std::get_if<int>(&read))
         return *status;
     SplitArguments& arguments = std::get<SplitArguments>(read);
@@ -204,12 +226,21 @@ int runSplitCommand(std::span<const std::string_view> args)
 
 int runPreviewCommand(std::span<const std::string_view> args)
 {
-    const std::variant<SplitArguments, int> read = readSplitArguments("preview", args, 1, "SOURCE");
+    const std::variant<SplitArguments, int> read = readSplitArguments("preview", args, 1, texts::kNeedsSource);
     if (const int* status = std::get_if<int>(&read))
         return *status;
     const SplitArguments& arguments = std::get<SplitArguments>(read);
+    // As the split would: it refuses a source it cannot read, where the window counts nothing.
+    if (arguments.paths[0].empty()) {
+        printLine(stderr, core::Text(split::texts::kMessageNoSource));
+        return 1;
+    }
     const split::Preview preview = split::makePreview(withFolder(arguments.paths[0]), arguments.mode,
                                                       arguments.numberText, arguments.encoding, arguments.headings);
+    if (preview.unreadable) {
+        printLine(stderr, core::Text(split::texts::kMessageUnreadable));
+        return 1;
+    }
     for (const core::Text& line : preview.lines)
         printLine(stdout, line);
     printLine(stdout, preview.encodingLine); // always here, where scripts read the lines by number
@@ -226,10 +257,10 @@ int runChaptersCommand(std::span<const std::string_view> args)
         return stopCommand("chapters", *stop);
     const Arguments& arguments = std::get<Arguments>(read);
     if (arguments.operands.size() != 1)
-        return usageError("chapters", "expects SOURCE");
+        return usageError("chapters", said(texts::kNeedsSource));
     core::EncodingChoice encoding;
     if (!readEncoding(arguments.value("--encoding"), encoding))
-        return usageError("chapters", "--encoding takes auto, gbk, gb18030, utf-8, utf-16le or utf-16be");
+        return usageError("chapters", said(texts::kUnknownEncoding));
     std::variant<split::HeadingMatcher, int> headings = readHeadings("chapters", arguments.value("--heading"));
     if (const int* status = std::get_if<int>(&headings))
         return *status;

@@ -76,6 +76,11 @@ std::string toTerminal(const core::Text& text, std::string_view lineBreak)
     return shown;
 }
 
+std::string said(std::string_view words)
+{
+    return toTerminal(core::Text(words));
+}
+
 void printLine(std::FILE* stream, const core::Text& text)
 {
     const std::string shown = toTerminal(text);

@@ -23,6 +23,9 @@ std::string shownArgument(std::string_view argument);
 // that do not convert are passed through as they are: better than printing nothing.
 std::string toTerminal(const core::Text& text, std::string_view lineBreak = "\n");
 
+// The command line's own words (GBK, as every text of the system) for the terminal.
+std::string said(std::string_view words);
+
 // Prints `text` and a line end.
 void printLine(std::FILE* stream, const core::Text& text);
 

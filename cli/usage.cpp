@@ -26,7 +26,9 @@ void printUsage(std::FILE* stream)
                "                    written.\n"
                "         --at-lines  moves each cut of --parts or --size on to the start of the\n"
                "                    next line, so that no part starts inside a line\n"
-               "         N is taken as typed in the window (full-width digits work).\n"
+               "         N is a whole number from 1 to 2147483647 (full-width digits work, as in\n"
+               "         the window). A plan of more parts than SOURCE has characters, beyond\n"
+               "         10000 parts, or of more than 1000000 part files is refused.\n"
                "         --encoding E  reads SOURCE as E: auto (the default: a byte order mark,\n"
                "                    else valid UTF-8, else GBK), gbk, gb18030, utf-8, utf-16le or\n"
                "                    utf-16be. Bytes invalid in E count one character each and\n"
@@ -63,8 +65,7 @@ int usageError(std::string_view command, std::string_view problem)
     std::fputs("qytxt-cli", stderr);
     if (!command.empty())
         std::fprintf(stderr, " %.*s", static_cast<int>(command.size()), command.data());
-    std::fprintf(stderr, ": %.*s\n", static_cast<int>(problem.size()), problem.data());
-    printUsage(stderr);
+    std::fprintf(stderr, ": %.*s%s\n", static_cast<int>(problem.size()), problem.data(), said(texts::kSeeHelp).c_str());
     return kUsageError;
 }
 

@@ -11,8 +11,9 @@ inline constexpr int kUsageError = 2;
 
 void printUsage(std::FILE* stream);
 
-// Says on stderr what is wrong with the arguments of `command` (empty for the program itself),
-// followed by the usage. Returns the usage error status.
+// Says on stderr, on one line, what is wrong with the arguments of `command` (empty for the program
+// itself) and where the usage is told. `problem` is in the terminal's encoding. Returns the usage
+// error status.
 int usageError(std::string_view command, std::string_view problem);
 
 // What a command does when its arguments stop it: the usage on stdout for --help (status 0), or the

@@ -3,10 +3,7 @@
 #include "core/path.h"
 #include "core/posix_io.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <new>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -26,57 +23,6 @@ std::optional<struct stat> statPath(std::string_view path)
 }
 
 } // namespace
-
-bool readFileInto(std::string_view path, ByteSet& bytes)
-{
-    struct stat info {};
-    const UniqueFd fd = openRegularFile(path, info);
-    if (!fd.isValid())
-        return false;
-    try {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (got == 0)
-            break; // the file shrank meanwhile: keep what was delivered
-        filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-    return true;
-}
-
-std::optional<ByteSet> tryReadFile(std::string_view path)
-{
-    ByteSet bytes;
-    if (!readFileInto(path, bytes))
-        return std::nullopt;
-    return bytes;
-}
-
-ByteSet readFile(std::string_view path)
-{
-    return tryReadFile(path).value_or(ByteSet{});
-}
-
-bool writeFile(std::string_view path, std::string_view bytes)
-{
-    UniqueFd fd = openPath(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (!fd.isValid())
-        return false;
-    const bool written = writeAll(fd.get(), bytes);
-    return fd.close() && written;
-}
 
 std::int32_t fileSize(std::string_view path)
 {

@@ -8,28 +8,12 @@
 #include <string_view>
 #include <utility>
 
-// Whole-file operations on paths given as GBK texts. Failures are results, never exceptions.
+// File operations on paths given as GBK texts. Failures are results, never exceptions.
 //
-// The Windows file API lets a reader refuse other writers and a writer refuse every other opener.
-// POSIX has no such mandatory sharing modes, so these operations cannot refuse other programs;
-// everything else (what is created, emptied, read and reported) is the same.
+// The Windows file API lets a writer refuse other openers. POSIX has no such mandatory sharing
+// modes, so these operations cannot refuse other programs; everything else (what is created,
+// written and reported) is the same.
 namespace qytxt::core {
-
-// The whole file, or nothing when it cannot be read (missing, not a regular file, no permission, out
-// of memory). An empty file gives an empty byte set, which callers can tell apart from a failure.
-std::optional<ByteSet> tryReadFile(std::string_view path);
-
-// The same into `bytes`, reusing its memory: a caller reading many files one after the other keeps
-// one buffer instead of mapping fresh memory for each. False (and `bytes` unspecified) when the
-// file cannot be read.
-bool readFileInto(std::string_view path, ByteSet& bytes);
-
-// The whole file; the empty byte set for an empty path, an unreadable or an empty file.
-ByteSet readFile(std::string_view path);
-
-// Creates the file or empties an existing one, then writes all the bytes. False when the file
-// cannot be created or a write or the close fails (the file may then be shorter).
-bool writeFile(std::string_view path, std::string_view bytes);
 
 // The size in bytes as a signed 32-bit number (the low 32 bits), or -1 when nothing is found there.
 // A folder reports 0, as a directory entry has no size of its own.

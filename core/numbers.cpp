@@ -2,7 +2,6 @@
 
 #include "core/width.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace qytxt::core {
@@ -27,39 +26,11 @@ std::int32_t textToInteger(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
-std::int32_t realToInteger(double value)
-{
-    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
-        return 0; // outside every value the system computes
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(value)));
-}
-
 Text integerToText(std::int64_t value)
 {
     char buffer[24];
     const int length = std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
     return Text(buffer, static_cast<std::size_t>(length));
-}
-
-Text realToText(double value)
-{
-    char buffer[48];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.13g", value);
-    return Text(buffer, static_cast<std::size_t>(length));
-}
-
-double remainder(double a, double b)
-{
-    return std::fmod(a, b);
-}
-
-ByteSet integerToByteSet(std::int32_t value)
-{
-    const auto bits = static_cast<std::uint32_t>(value);
-    ByteSet bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[static_cast<std::size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFFu);
-    return bytes;
 }
 
 Text byteSetToText(std::string_view bytes)

@@ -1,12 +1,7 @@
 #include "core/text_encoding.h"
 
-#include "core/posix_io.h"
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace qytxt::core {
 namespace {
@@ -104,26 +99,6 @@ bool EncodingDetector::plainAscii() const noexcept
 TextEncoding unmarkedEncoding(const Utf8Validator& utf8) noexcept
 {
     return utf8.valid() && utf8.sawMultiByte() ? TextEncoding::Utf8 : TextEncoding::Gbk;
-}
-
-std::optional<DetectedEncoding> detectFileEncoding(std::string_view path)
-{
-    const UniqueFd fd = openPath(path, O_RDONLY);
-    if (!fd.isValid())
-        return std::nullopt;
-    EncodingDetector detector;
-    std::string buffer(std::size_t{1} << 16, '\0');
-    while (!detector.settled()) {
-        const ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        detector.feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-    }
-    return detector.result();
 }
 
 } // namespace qytxt::core

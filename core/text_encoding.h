@@ -65,7 +65,4 @@ private:
 // The encoding of an unmarked text by what a validator saw of all of it.
 TextEncoding unmarkedEncoding(const Utf8Validator& utf8) noexcept;
 
-// Detects the encoding of a file, reading only as far as it must. Nothing when it cannot be read.
-std::optional<DetectedEncoding> detectFileEncoding(std::string_view path);
-
 } // namespace qytxt::core

@@ -64,13 +64,6 @@ Text leftPart(std::string_view text, int count)
     return Text(text.substr(0, static_cast<std::size_t>(count)));
 }
 
-Text middlePart(std::string_view text, int start, int count)
-{
-    if (start < 1 || static_cast<std::size_t>(start) > text.size() || count <= 0)
-        return {};
-    return Text(text.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(count)));
-}
-
 TextList splitText(std::string_view text, std::string_view delimiter)
 {
     if (text.empty())

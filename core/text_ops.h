@@ -11,9 +11,8 @@ namespace qytxt::core {
 int findFirst(std::string_view text, std::string_view wanted);
 int findLast(std::string_view text, std::string_view wanted);
 
-// Byte cuts: they may end between the two bytes of a character.
+// A byte cut: it may end between the two bytes of a character.
 Text leftPart(std::string_view text, int count);
-Text middlePart(std::string_view text, int start, int count);
 
 // A trailing delimiter adds no empty item; the empty text gives no items.
 TextList splitText(std::string_view text, std::string_view delimiter);

@@ -14,34 +14,6 @@ constexpr unsigned char kBlackStar = 0xEF;
 
 } // namespace
 
-Text toFullWidth(std::string_view text)
-{
-    Text out;
-    out.reserve(text.size() * 2);
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = gbk::characterLength(text, i);
-        if (length == 0)
-            break;
-        if (length == 2) {
-            out.append(text.substr(i, 2));
-        } else if (byte == 0x20) {
-            out += static_cast<char>(kSymbolLead);
-            out += static_cast<char>(kIdeographicSpace);
-        } else if (byte == 0x7E) {
-            out += static_cast<char>(kSymbolLead);
-            out += static_cast<char>(kWaveDash);
-        } else if (byte > 0x20 && byte < 0x7E) {
-            out += static_cast<char>(kFullWidthLead);
-            out += static_cast<char>(byte + 0x80);
-        } else {
-            out += static_cast<char>(byte);
-        }
-        i += length;
-    }
-    return out;
-}
-
 Text toHalfWidth(std::string_view text)
 {
     Text out;

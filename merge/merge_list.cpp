@@ -26,14 +26,6 @@ void MergeList::setCurrentEntry(int index)
     m_current = index;
 }
 
-// Entries are never empty: an empty text would end the entry count early and is not a path.
-void MergeList::replaceText(int index, const core::Text& text)
-{
-    if (text.empty() || index < 0 || index >= entryCount())
-        return;
-    m_entries[static_cast<std::size_t>(index)] = text;
-}
-
 void MergeList::append(const core::Text& text)
 {
     if (!text.empty())

@@ -15,7 +15,6 @@ public:
     int entryCount() const;
     int currentEntry() const { return m_current; }
     void setCurrentEntry(int index); // clamped: past the end selects the last, below -1 means none
-    void replaceText(int index, const core::Text& text);
     void append(const core::Text& text);
     void insert(int index, const core::Text& text); // keeps the same entry current
     void remove(int index);

@@ -1,39 +1,17 @@
 #pragma once
 
-#include <curl/curl.h>
+#include "core/unique_handle.h"
 
-#include <utility>
+#include <curl/curl.h>
 
 // Move-only owners of libcurl's handles. Internal to the notices library.
 namespace qytxt::notices::curl {
 
-template <typename Handle, void (*Release)(Handle*)> class UniqueHandle {
-public:
-    UniqueHandle() = default;
-    explicit UniqueHandle(Handle* handle) noexcept : m_handle(handle) {}
-    ~UniqueHandle() { reset(); }
-    UniqueHandle(UniqueHandle&& other) noexcept : m_handle(other.release()) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept
-    {
-        if (this != &other)
-            reset(other.release());
-        return *this;
-    }
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-
-    Handle* get() const noexcept { return m_handle; }
-    explicit operator bool() const noexcept { return m_handle != nullptr; }
-    Handle* release() noexcept { return std::exchange(m_handle, nullptr); }
-    void reset(Handle* handle = nullptr) noexcept
-    {
-        if (m_handle)
-            Release(m_handle);
-        m_handle = handle;
-    }
-
-private:
-    Handle* m_handle = nullptr;
+// A libcurl handle type and the call that frees it.
+template <typename Pointee, void (*Free)(Pointee*)> struct HandleTraits {
+    using Handle = Pointee*;
+    static constexpr Handle invalid() noexcept { return nullptr; }
+    static void close(Handle handle) noexcept { Free(handle); }
 };
 
 namespace detail {
@@ -51,8 +29,8 @@ inline void releaseList(curl_slist* list)
 }
 } // namespace detail
 
-using Easy = UniqueHandle<CURL, detail::releaseEasy>;
-using Multi = UniqueHandle<CURLM, detail::releaseMulti>;
+using Easy = core::UniqueHandle<HandleTraits<CURL, detail::releaseEasy>>;
+using Multi = core::UniqueHandle<HandleTraits<CURLM, detail::releaseMulti>>;
 
 // A header list; append() keeps the list intact when it fails.
 class HeaderList {
@@ -69,7 +47,7 @@ public:
     curl_slist* get() const noexcept { return m_list.get(); }
 
 private:
-    UniqueHandle<curl_slist, detail::releaseList> m_list;
+    core::UniqueHandle<HandleTraits<curl_slist, detail::releaseList>> m_list;
 };
 
 } // namespace qytxt::notices::curl

@@ -3,6 +3,7 @@
 #include "core/encoding.h"
 #include "core/numbers.h"
 #include "notices/curl_handles.h"
+#include "notices/notice_addresses.h"
 
 #include <algorithm>
 #include <atomic>
@@ -101,7 +102,9 @@ public:
 
     TransferResult get(const std::string& url, const NoticeTimeouts& timeouts, core::ByteSet* body)
     {
-        if (m_stopped || !m_multi)
+        // A reserved host resolves nowhere: asking a name server or a proxy for it would only tell
+        // them that the program started.
+        if (m_stopped || !m_multi || isUnreachableAddress(url))
             return {};
         // The header list outlives the handle that points at it.
         curl::HeaderList headers;

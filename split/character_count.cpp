@@ -1,7 +1,6 @@
 #include "split/character_count.h"
 
 #include "core/bit_count.h"
-#include "split/counting_pass.h"
 #include "split/gbk_blocks.h"
 
 #include <algorithm>
@@ -157,14 +156,6 @@ std::int64_t fullWidthLength(std::string_view text) noexcept
     CharacterCounter counter;
     counter.feed(text);
     return counter.fullWidthLength();
-}
-
-std::optional<std::int64_t> fileFullWidthLength(std::string_view path)
-{
-    const std::optional<TextCount> count = countFile(path, std::nullopt);
-    if (!count)
-        return std::nullopt;
-    return count->fullWidthLength;
 }
 
 } // namespace qytxt::split

@@ -5,7 +5,6 @@
 #include "split/character_model.h"
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 // The split's character model for GBK texts, counted without building the full-width form.
@@ -71,9 +70,5 @@ private:
 };
 
 std::int64_t fullWidthLength(std::string_view text) noexcept;
-
-// The full-width length of a whole file in the encoding its bytes show, read in chunks so that the
-// file is never held at once. Nothing when the file cannot be read.
-std::optional<std::int64_t> fileFullWidthLength(std::string_view path);
 
 } // namespace qytxt::split

@@ -1,5 +1,8 @@
 #include "split/part_plan.h"
 
+#include "core/numbers.h"
+#include "split/split_texts.h"
+
 #include <algorithm>
 
 namespace qytxt::split {
@@ -32,6 +35,26 @@ std::int64_t PartPlan::firstCharacter(std::int64_t part) const noexcept
         return part; // one character each, then empty parts
     // The first `remainder` parts are one character longer.
     return before * m_base + std::min(before, m_remainder) + 1;
+}
+
+bool PartPlan::isRefused() const noexcept
+{
+    return (m_partCount > m_characterCount && m_partCount > kPartsFieldLargest) || m_partCount > kMostPartFiles;
+}
+
+core::Text PartPlan::refusal(const core::Text& numberText) const
+{
+    core::Text text(texts::kRefusedStart);
+    text.append(m_mode == SplitMode::ByParts ? numberText : core::integerToText(m_partCount));
+    text.append(texts::kRefusedParts);
+    if (m_partCount > m_characterCount && m_partCount > kPartsFieldLargest) {
+        text.append(texts::kRefusedCharactersStart).append(core::integerToText(m_characterCount));
+        text.append(texts::kRefusedCharactersEnd);
+    } else {
+        text.append(texts::kRefusedMostStart).append(core::integerToText(kMostPartFiles));
+        text.append(texts::kRefusedMostEnd);
+    }
+    return text;
 }
 
 } // namespace qytxt::split

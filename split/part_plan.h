@@ -1,17 +1,25 @@
 #pragma once
 
-#include "split/split_job.h"
+#include "core/text.h"
+#include "split/split_mode.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace qytxt::split {
 
+// The parts field's upper bound: more parts than that are refused where the text has fewer
+// characters, as most of them would be empty files.
+inline constexpr std::int64_t kPartsFieldLargest = 10000;
+// No split writes more part files than this.
+inline constexpr std::int64_t kMostPartFiles = 1000000;
+
 // Which characters each part of a split holds. Characters are numbered from 1. By chapters the plan
 // counts chapters instead, as by size it counts characters.
 class PartPlan {
 public:
-    // Nothing when the number (parts or size) is below 1.
+    // Nothing when the number (parts or size) is below 1. A plan that is too large is still made:
+    // it says so, and why, for the message.
     static std::optional<PartPlan> make(SplitMode mode, std::int64_t characterCount, std::int64_t number);
 
     // Part files to write; 1 for the single unnumbered file.
@@ -25,6 +33,13 @@ public:
     // The character where part i (1-based) begins. It may lie past the end of the text: when there
     // are more parts than characters, the last parts are empty.
     std::int64_t firstCharacter(std::int64_t part) const noexcept;
+
+    // More parts than the characters to fill them, beyond the parts field's bound, or more part files
+    // than any split writes: such a plan is refused before anything is written.
+    bool isRefused() const noexcept;
+    // Why, naming the numbers: "无法分割为" + parts + "个文本：" + the limit. By parts the parts are
+    // named as typed (`numberText`), as the preview and the progress name them.
+    core::Text refusal(const core::Text& numberText) const;
 
 private:
     PartPlan() = default;

@@ -27,6 +27,8 @@ core::Text chapterDetails(std::int64_t headingCount, const core::Text& numberTex
         PartPlan::make(SplitMode::ByChapters, headingCount, core::textToInteger(numberText));
     if (!plan)
         return core::Text(texts::kUnknown);
+    if (plan->isRefused())
+        return plan->refusal(numberText);
     core::Text result(texts::kDetailsStart);
     result.append(core::integerToText(plan->partCount())).append(texts::kDetailsMiddle).append(numberText);
     result.append(texts::kDetailsChaptersEnd).append(core::integerToText(headingCount)).append(texts::kChaptersUnit);
@@ -38,6 +40,8 @@ core::Text details(SplitMode mode, std::int64_t characterCount, const core::Text
     const std::optional<PartPlan> plan = PartPlan::make(mode, characterCount, core::textToInteger(numberText));
     if (!plan)
         return core::Text(texts::kUnknown); // a field still being edited: nothing sensible to announce
+    if (plan->isRefused())
+        return plan->refusal(numberText); // what the job would say, before the user starts it
     core::Text result(texts::kDetailsStart);
     if (mode == SplitMode::ByParts) {
         result.append(numberText).append(texts::kDetailsMiddle).append(core::integerToText(plan->baseLength()));
@@ -88,8 +92,11 @@ Preview makePreview(const core::Text& sourcePath, SplitMode mode, const core::Te
     options.headings = scanner ? &*scanner : nullptr;
     const std::optional<TextCount> counted = countFile(sourcePath, encoding, options);
     const std::int64_t headingCount = scanner && counted ? static_cast<std::int64_t>(scanner->headings().size()) : 0;
-    return countedPreview(sourcePath, mode, numberText,
-                          counted.value_or(TextCount{encoding.value_or(core::TextEncoding::Gbk), 0, 0}), headingCount);
+    Preview preview =
+        countedPreview(sourcePath, mode, numberText,
+                       counted.value_or(TextCount{encoding.value_or(core::TextEncoding::Gbk), 0, 0}), headingCount);
+    preview.unreadable = !counted;
+    return preview;
 }
 
 Preview countedPreview(const core::Text& sourcePath, SplitMode mode, const core::Text& numberText,
@@ -111,11 +118,6 @@ Preview countedPreview(const core::Text& sourcePath, SplitMode mode, const core:
                                                                      : details(mode, characterCount, numberText))},
             line(texts::kLineEncoding, core::encodingName(count->encoding)),
             count->encoding != core::TextEncoding::Gbk};
-}
-
-PreviewLines previewLines(const core::Text& sourcePath, SplitMode mode, const core::Text& numberText)
-{
-    return makePreview(sourcePath, mode, numberText).lines;
 }
 
 core::Text previewText(const core::Text& sourcePath, SplitMode mode, const core::Text& numberText)

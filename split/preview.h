@@ -2,7 +2,8 @@
 
 #include "core/text.h"
 #include "core/text_encoding.h"
-#include "split/split_job.h"
+#include "split/heading_rules.h"
+#include "split/split_mode.h"
 #include "split/text_count.h"
 
 #include <array>
@@ -21,6 +22,9 @@ struct Preview {
     core::Text encodingLine;
     // The text is read in another model than GBK's, which the panel then names.
     bool otherThanGbk = false;
+    // The source could not be read (missing, a folder, a pipe, a device); the lines then count it as
+    // an empty text, as the window shows it.
+    bool unreadable = false;
 };
 
 // By chapters, the details name the parts and the chapters found by `headings`.
@@ -32,8 +36,6 @@ Preview makePreview(const core::Text& sourcePath, SplitMode mode, const core::Te
 // `headingCount` is what the count's pass found for a split by chapters.
 Preview countedPreview(const core::Text& sourcePath, SplitMode mode, const core::Text& numberText,
                        const std::optional<TextCount>& count, std::int64_t headingCount = 0);
-
-PreviewLines previewLines(const core::Text& sourcePath, SplitMode mode, const core::Text& numberText);
 
 // The info panel's text: the five lines with a blank line between each two, and the encoding line
 // after them for a text that is not read as GBK.

@@ -175,6 +175,9 @@ SplitOutcome runSplitJob(const SplitRequest& request, SplitWindow& window, Split
     const std::optional<PartPlan> plan = PartPlan::make(request.mode, units, core::textToInteger(request.numberText));
     if (!plan)
         return report(window, state, text(texts::kMessageBadNumber), SplitOutcome::Failed);
+    if (plan->isRefused())
+        return report(window, state, plan->refusal(request.numberText).append(texts::kNothingWritten),
+                      SplitOutcome::Failed);
 
     // Where part `part` (from 2) begins: at its first chapter's heading, or at its first character,
     // moved on to the start of a line when asked.

@@ -3,14 +3,12 @@
 #include "core/text.h"
 #include "core/text_encoding.h"
 #include "split/heading_rules.h"
+#include "split/split_mode.h"
 #include "split/split_window.h"
 
 #include <atomic>
 
 namespace qytxt::split {
-
-// By chapters, every part but the first starts at a heading's line and holds the number of chapters.
-enum class SplitMode { ByParts, BySize, ByChapters };
 
 // What one split works from, read from the split panel when the job starts.
 struct SplitRequest {

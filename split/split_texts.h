@@ -33,6 +33,22 @@ inline constexpr std::string_view kMessageFailed = "\xB7\xD6\xB8\xEE\xCA\xA7\xB0
 // 个文本无法写入，首个为
 inline constexpr std::string_view kMessageUnwrittenCount =
     "\xB8\xF6\xCE\xC4\xB1\xBE\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xA3\xAC\xCA\xD7\xB8\xF6\xCE\xAA ";
+// A plan refused for its size: 无法分割为 + parts + 个文本： + 文本只有 + n + 字, or + 最多 + most + 个;
+// the job's message ends with ，未写入任何文本.
+// 无法分割为
+inline constexpr std::string_view kRefusedStart = "\xCE\xDE\xB7\xA8\xB7\xD6\xB8\xEE\xCE\xAA";
+// 个文本：
+inline constexpr std::string_view kRefusedParts = "\xB8\xF6\xCE\xC4\xB1\xBE\xA3\xBA";
+// 文本只有
+inline constexpr std::string_view kRefusedCharactersStart = "\xCE\xC4\xB1\xBE\xD6\xBB\xD3\xD0";
+// 字
+inline constexpr std::string_view kRefusedCharactersEnd = "\xD7\xD6";
+// 最多
+inline constexpr std::string_view kRefusedMostStart = "\xD7\xEE\xB6\xE0";
+// 个
+inline constexpr std::string_view kRefusedMostEnd = "\xB8\xF6";
+// ，未写入任何文本
+inline constexpr std::string_view kNothingWritten = "\xA3\xAC\xCE\xB4\xD0\xB4\xC8\xEB\xC8\xCE\xBA\xCE\xCE\xC4\xB1\xBE";
 // 未找到章节标题，未写入任何文本
 inline constexpr std::string_view kMessageNoHeadings = "\xCE\xB4\xD5\xD2\xB5\xBD\xD5\xC2\xBD\xDA\xB1\xEA\xCC\xE2\xA3"
                                                        "\xAC\xCE\xB4\xD0\xB4\xC8\xEB\xC8\xCE\xBA\xCE\xCE\xC4\xB1\xBE";

@@ -32,6 +32,7 @@ protected:
 
 struct ArgumentsCase : qytxt::testing::NamedCase {
     std::vector<std::string> args;
+    std::string says = {}; // part of what a usage error says
 };
 
 class CliHelp : public CliArgumentsTest, public ::testing::WithParamInterface<ArgumentsCase> {};
@@ -60,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, CliHelp, ::testing::Values(
 
 class CliUsageError : public CliArgumentsTest, public ::testing::WithParamInterface<ArgumentsCase> {};
 
+// In one line, in Chinese, with the way to the usage instead of the usage itself.
 TEST_P(CliUsageError, SaysWhatIsWrongAndExitsTwo)
 {
     const CliResult result = run(GetParam().args);
@@ -67,23 +69,56 @@ TEST_P(CliUsageError, SaysWhatIsWrongAndExitsTwo)
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(result.err.starts_with("qytxt-cli")) << result.err;
-    EXPECT_NE(result.err.find("\nUsage:\n"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.err.ends_with("（用法见 qytxt-cli --help）\n")) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    EXPECT_NE(result.err.find(GetParam().says), std::string::npos) << result.err;
     EXPECT_FALSE(fs::exists(m_dir.file("a")));
     EXPECT_FALSE(fs::exists(m_dir.file("out.txt")));
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Commands, CliUsageError, ::testing::Values(
-    ArgumentsCase{"NoCommand", {}},
-    ArgumentsCase{"UnknownCommand", {"cut", "a.txt"}},
+    ArgumentsCase{"NoCommand", {}, "qytxt-cli: 缺少命令"},
+    ArgumentsCase{"UnknownCommand", {"cut", "a.txt"}, "qytxt-cli: 未知命令：cut"},
     ArgumentsCase{"OptionAfterThePaths", {"split", "a.txt", ".", "--parts", "2"}},
     ArgumentsCase{"BothModes", {"split", "--parts", "2", "--size", "2", "a.txt", "."}},
-    ArgumentsCase{"NoMode", {"preview", "a.txt"}},
-    ArgumentsCase{"ModeGivenTwice", {"preview", "--parts", "2", "--parts", "3", "a.txt"}},
-    ArgumentsCase{"ValueMissing", {"preview", "--parts"}},
-    ArgumentsCase{"UnknownShortOption", {"preview", "-x", "--parts", "2", "a.txt"}},
+    ArgumentsCase{"NoMode", {"preview", "a.txt"}, "qytxt-cli preview: 需要 --parts N、--size N 或 --chapters N 中的一个"},
+    ArgumentsCase{"ModeGivenTwice", {"preview", "--parts", "2", "--parts", "3", "a.txt"}, "选项给了两次：--parts"},
+    ArgumentsCase{"ValueMissing", {"preview", "--parts"}, "选项缺少值：--parts"},
+    ArgumentsCase{"FlagWithAValue", {"split", "--at-lines=1", "--parts", "2", "a.txt", "."}, "选项不带值：--at-lines"},
+    ArgumentsCase{"UnknownShortOption", {"preview", "-x", "--parts", "2", "a.txt"}, "未知选项：-x"},
     ArgumentsCase{"OptionsEndedBeforeTheMode", {"split", "--", "--parts", "2", "a.txt", "."}},
-    ArgumentsCase{"MergeOutputAfterTheInputs", {"merge", "a.txt", "--output", "out.txt"}}
+    ArgumentsCase{"MergeOutputAfterTheInputs", {"merge", "a.txt", "--output", "out.txt"}},
+    // A number that is not a whole number in range would be read as some other number.
+    ArgumentsCase{"PartsThatWrapAt32Bits", {"split", "--parts", "4294967298", "a.txt", "."},
+                  "qytxt-cli split: --parts 须为 1 到 2147483647 之间的整数：4294967298"},
+    ArgumentsCase{"SizeThatWrapsAt32Bits", {"preview", "--size", "4294967396", "a.txt"},
+                  "--size 须为 1 到 2147483647 之间的整数：4294967396"},
+    ArgumentsCase{"PartsJustPastTheLargest", {"split", "--parts=2147483648", "a.txt", "."}, "2147483648"},
+    ArgumentsCase{"PartsWithLetters", {"split", "--parts", "6abc", "a.txt", "."}, "整数：6abc"},
+    ArgumentsCase{"ZeroChapters", {"split", "--chapters", "0", "a.txt", "."}, "--chapters 须为"},
+    ArgumentsCase{"NegativeSize", {"preview", "--size=-5", "a.txt"}, "--size 须为"},
+    ArgumentsCase{"LeadingBlank", {"preview", "--parts", " 6", "a.txt"}, "--parts 须为"},
+    ArgumentsCase{"EmptyNumber", {"preview", "--parts=", "a.txt"}, "--parts 须为"}
+), qytxt::testing::CaseName());
+// clang-format on
+
+class CliNumbers : public CliArgumentsTest, public ::testing::WithParamInterface<ArgumentsCase> {};
+
+TEST_P(CliNumbers, AreTakenAsTheWindowReadsThem)
+{
+    const CliResult result = run(GetParam().args);
+
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("\n待分割详情: " + GetParam().says + "\n"), std::string::npos) << result.out;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(InRange, CliNumbers, ::testing::Values(
+    ArgumentsCase{"Largest", {"preview", "--size", "2147483647", "a.txt"}, "将分割为1个包含2147483647字数的文本"},
+    ArgumentsCase{"FullWidthWithLeadingZeros", {"preview", "--parts", "００２", "a.txt"}, "将分割为００２个包含2字数的文本"},
+    // In range, but more parts than characters beyond the parts field's bound: the split refuses it.
+    ArgumentsCase{"PlanTheSplitRefuses", {"preview", "--parts", "10001", "a.txt"}, "无法分割为10001个文本：文本只有4字"}
 ), qytxt::testing::CaseName());
 // clang-format on
 

@@ -171,6 +171,25 @@ TEST(CliChapterList, PositionsAreThePreviewsCharactersAndAPatternReplacesTheRule
     EXPECT_EQ(runCli({"chapters", "--heading", "^卷[0-9]", dir.file("a.txt")}).out, "1\t16\t卷2上\n章节总数: 1\n");
 }
 
+// Without a heading, the list and the preview are still given, and stderr says how to describe them.
+TEST(CliChapterList, NoHeadingNamesTheOption)
+{
+    TempDir dir;
+    writeBytes(dir.file("a.txt"), "abc");
+    const CliResult listing = runCli({"chapters", dir.file("a.txt")});
+    EXPECT_EQ(listing.exitCode, 0);
+    EXPECT_EQ(listing.out, "章节总数: 0\n");
+    EXPECT_NE(listing.err.find("可用 --heading 给出章节标题的正则表达式（按字符匹配，不计行首行尾的空白），例如：\n"
+                               "  qytxt-cli chapters --heading '^卷[0-9]+' 小说.txt\n"),
+              std::string::npos)
+        << listing.err;
+    const CliResult preview = runCli({"preview", "--chapters", "1", dir.file("a.txt")});
+    EXPECT_EQ(preview.exitCode, 0);
+    EXPECT_NE(preview.out.find("待分割详情: 未找到章节标题\n"), std::string::npos) << preview.out;
+    EXPECT_NE(preview.err.find("  qytxt-cli preview --chapters 10 --heading '^卷[0-9]+' 小说.txt\n"), std::string::npos)
+        << preview.err;
+}
+
 // A table of contents is one line of the list, not a chapter, and no part starts inside it.
 TEST(CliChapterList, ListsATableOfContentsOnceAndNeverCutsIt)
 {

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, CliMergeFailureTest, ::testing::Values(
 
 class CliMergeUsageTest : public ::testing::TestWithParam<std::vector<std::string>> {};
 
-TEST_P(CliMergeUsageTest, ExitsTwoWithTheUsageText)
+TEST_P(CliMergeUsageTest, ExitsTwoPointingToTheUsage)
 {
     const TempDir dir;
     writeBytes(dir.file("a.txt"), "a");
@@ -94,7 +94,8 @@ TEST_P(CliMergeUsageTest, ExitsTwoWithTheUsageText)
     const CliResult run = runCli(args, dir.path());
 
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("qytxt-cli merge --output OUT IN1"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.starts_with("qytxt-cli merge: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with("（用法见 qytxt-cli --help）\n")) << run.err;
     EXPECT_FALSE(fs::exists(dir.file("out.txt")));
 }
 
@@ -161,9 +162,9 @@ INSTANTIATE_TEST_SUITE_P(FoldersAndNatural, CliMergeOrderTest, ::testing::Values
     OrderCase{"OutputInsideTheFolderLeftOut", {"卷/1.txt", "卷/2.txt", "卷/全本.txt"}, "卷/全本.txt",
               {"卷"}, 0, "卷/1.txt卷/2.txt", ""},
     OrderCase{"FolderWithoutTextFiles", {"卷/目录.md"}, "全本.txt",
-              {"卷"}, 1, "", "no .txt files in the folder '卷'"},
+              {"卷"}, 1, "", "qytxt-cli merge: 文件夹 '卷' 中没有 .txt 文本\n"},
     OrderCase{"NameNotUtf8InFolder", {"卷/1.txt", "卷/\xFF.txt"}, "全本.txt",
-              {"卷"}, 1, "", "'\\xFF.txt'"}
+              {"卷"}, 1, "", "文件夹 '卷' 中有不是 UTF-8 的文件名：'\\xFF.txt'\n"}
 ), qytxt::testing::CaseName());
 // clang-format on
 

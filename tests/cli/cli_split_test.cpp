@@ -2,6 +2,7 @@
 #include "gbk_text.h"
 #include "named_case.h"
 #include "run_cli.h"
+#include "special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,10 @@ TEST(CliPreview, PrintsTheSixLinesInUtf8)
                                "\n文本字数: 20\n文本大小: 20字节\n待分割方式: 按部分分割\n"
                                "待分割详情: 将分割为６个包含3字数的文本\n文本编码: GBK\n");
 
+    // The window shows 未知 for a size of 0 still being typed; the terminal takes no such number.
     const CliResult bySize = runCli({"preview", "--size", "0", dir.file(name).string()});
-    EXPECT_EQ(bySize.exitCode, 0);
-    EXPECT_TRUE(bySize.out.ends_with("待分割方式: 按字数分割\n待分割详情: 未知\n文本编码: GBK\n")) << bySize.out;
+    EXPECT_EQ(bySize.exitCode, 2);
+    EXPECT_EQ(bySize.out, "");
 }
 
 TEST(CliSplit, BareFileNameMeansTheCurrentFolder)
@@ -105,6 +107,7 @@ TEST_P(CliSplitFailures, ExitCodeAndMessage)
     const FailureCase& c = GetParam();
     TempDir dir;
     writeBytes(dir.file("a.txt"), "abc");
+    const qytxt::testing::UnwrittenFifo fifo(dir.file("fifo.txt"));
     std::vector<std::string> args;
     for (const std::string& arg : c.args)
         args.push_back(arg.starts_with("DIR") ? dir.path().string() + arg.substr(3) : arg);
@@ -113,44 +116,56 @@ TEST_P(CliSplitFailures, ExitCodeAndMessage)
 
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_NE(result.err.find(c.errContains), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
     EXPECT_FALSE(fs::exists(dir.file("a"))) << "no part folder after a failure";
+    EXPECT_FALSE(fifo.rescued()) << "waited on the pipe";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliSplitFailures,
     ::testing::Values(
         FailureCase{"MissingSource", {"split", "--parts", "6", "DIR/none.txt", "DIR"}, 1, "无法读取待分割文本"},
-        FailureCase{"ZeroParts", {"split", "--parts", "0", "DIR/a.txt", "DIR"}, 1, "分割数值无效"},
+        FailureCase{"ZeroParts", {"split", "--parts", "0", "DIR/a.txt", "DIR"}, 2, "--parts 须为 1 到 2147483647"},
         FailureCase{"EmptySource", {"split", "--size", "5", "", "DIR"}, 1, "请输入待分割文本路径"},
-        FailureCase{"UnknownMode", {"split", "--count", "6", "DIR/a.txt", "DIR"}, 2, "Usage"},
-        FailureCase{"MissingFolderArgument", {"split", "--parts", "6", "DIR/a.txt"}, 2, "Usage"},
-        FailureCase{"ExtraPreviewArgument", {"preview", "--parts", "6", "DIR/a.txt", "DIR"}, 2, "Usage"},
+        FailureCase{"UnknownMode", {"split", "--count", "6", "DIR/a.txt", "DIR"}, 2, "未知选项：--count"},
+        FailureCase{"MissingFolderArgument", {"split", "--parts", "6", "DIR/a.txt"}, 2, "需要两个路径"},
+        FailureCase{"ExtraPreviewArgument", {"preview", "--parts", "6", "DIR/a.txt", "DIR"}, 2, "需要一个路径"},
         FailureCase{"NotUtf8", {"split", "--parts", "6", "DIR/\xFF.txt", "DIR"}, 2, "无法识别的参数编码："},
         FailureCase{"UnknownEncoding",
                     {"split", "--parts", "6", "--encoding", "big5", "DIR/a.txt", "DIR"},
                     2,
-                    "--encoding takes auto"},
-        FailureCase{"EncodingWithoutName", {"preview", "--parts", "6", "DIR/a.txt", "--encoding"}, 2, "Usage"},
+                    "--encoding 只接受 auto"},
+        FailureCase{"EncodingAfterThePath", {"preview", "--parts", "6", "DIR/a.txt", "--encoding"}, 2, "需要一个路径"},
         FailureCase{"NoHeadingWritesNothing", {"split", "--chapters", "1", "DIR/a.txt", "DIR"}, 1, "未找到章节标题"},
         FailureCase{"NoHeadingNamesTheOption",
                     {"split", "--chapters", "1", "DIR/a.txt", "DIR"},
                     1,
                     "可用 --heading 给出章节标题的正则表达式（按字符匹配，不计行首行尾的空白），例如：\n"
                     "  qytxt-cli split --chapters 10 --heading '^卷[0-9]+' 小说.txt 输出目录\n"},
-        FailureCase{"NoHeadingInThePreview",
-                    {"preview", "--chapters", "1", "DIR/a.txt"},
-                    0,
-                    "  qytxt-cli preview --chapters 10 --heading '^卷[0-9]+' 小说.txt\n"},
-        FailureCase{"NoHeadingInTheList", {"chapters", "DIR/a.txt"}, 0, "  qytxt-cli chapters --heading '^卷[0-9]+'"},
-        FailureCase{"TwoModes", {"split", "--chapters", "1", "--size", "3", "DIR/a.txt", "DIR"}, 2, "give one of"},
-        FailureCase{"ChaptersAtLines", {"split", "--chapters", "1", "--at-lines", "DIR/a.txt", "DIR"}, 2, "Usage"},
-        FailureCase{
-            "HeadingWithoutChapters", {"split", "--size", "1", "--heading", "x", "DIR/a.txt", "DIR"}, 2, "Usage"},
+        FailureCase{"TwoModes", {"split", "--chapters", "1", "--size", "3", "DIR/a.txt", "DIR"}, 2, "需要 --parts N"},
+        FailureCase{"ChaptersAtLines",
+                    {"split", "--chapters", "1", "--at-lines", "DIR/a.txt", "DIR"},
+                    2,
+                    "--at-lines 只用于 --parts 或 --size"},
+        FailureCase{"HeadingWithoutChapters",
+                    {"split", "--size", "1", "--heading", "x", "DIR/a.txt", "DIR"},
+                    2,
+                    "--heading 只用于 --chapters"},
         FailureCase{"HeadingThatIsNoPattern",
                     {"split", "--chapters", "1", "--heading", "(", "DIR/a.txt", "DIR"},
                     2,
-                    "--heading is not a regular expression"},
-        FailureCase{"ChaptersOfNothing", {"chapters", "DIR/none.txt"}, 1, "无法读取待分割文本"}),
+                    "--heading 不是有效的正则表达式"},
+        FailureCase{"ChaptersOfNothing", {"chapters", "DIR/none.txt"}, 1, "无法读取待分割文本"},
+        // The preview refuses what the split refuses, rather than describe an empty text.
+        FailureCase{"PreviewOfMissingSource", {"preview", "--parts", "6", "DIR/none.txt"}, 1, "无法读取待分割文本"},
+        FailureCase{"PreviewOfAFolder", {"preview", "--size", "6", "DIR"}, 1, "无法读取待分割文本"},
+        FailureCase{"PreviewOfAPipe", {"preview", "--parts", "6", "DIR/fifo.txt"}, 1, "无法读取待分割文本"},
+        FailureCase{"PreviewOfADeviceWithoutEnd", {"preview", "--parts", "6", "/dev/zero"}, 1, "无法读取待分割文本"},
+        FailureCase{"PreviewOfNoPath", {"preview", "--parts", "6", ""}, 1, "请输入待分割文本路径"},
+        FailureCase{"PartsTheTextCannotFill",
+                    {"split", "--parts", "10001", "DIR/a.txt", "DIR"},
+                    1,
+                    "无法分割为10001个文本：文本只有3字，未写入任何文本"}),
     qytxt::testing::CaseName());
 
 struct EncodingCase : qytxt::testing::NamedCase {
@@ -200,6 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EncodingCase{"Utf8", "三体\r\nab", {}, "UTF-8", "5"},
         EncodingCase{"Utf8WithMark", "\xEF\xBB\xBF三体\r\nab", {}, "UTF-8", "5"},
+        // A download that stopped inside its last character is still read as UTF-8; the cut
+        // character counts one and goes into the last part.
+        EncodingCase{"Utf8CutOffAtTheEnd", "三体\r\nab\xE4\xB8", {}, "UTF-8", "6"},
         EncodingCase{"Utf16LeWithMark", std::string("\xFF\xFE\x09\x4E\x53\x4F\r\0\n\0a\0", 12), {}, "UTF-16LE", "4"},
         // Without its mark only the option tells UTF-16 from bytes that look like GBK.
         EncodingCase{"Utf16BeTold", std::string("\x4E\x09\x4F\x53\0a", 6), {"--encoding", "UTF-16BE"}, "UTF-16BE", "3"},

@@ -2,7 +2,6 @@
 
 #include "core/encoding.h"
 #include "gbk_text.h"
-#include "named_case.h"
 #include "special_files.h"
 #include "temp_dir.h"
 
@@ -26,89 +25,6 @@ using testing::gbkPath;
 
 const std::string kBinary("A\0B\xFF\r\n", 6);
 
-TEST(ReadFile, WholeFileWithZeroBytes)
-{
-    TempDir dir;
-    writeBytes(dir.file("a.txt"), kBinary);
-    EXPECT_EQ(readFile(gbkPath(dir.file("a.txt"))), kBinary);
-    EXPECT_EQ(tryReadFile(gbkPath(dir.file("a.txt"))), kBinary);
-}
-
-TEST(ReadFile, FailuresAndEmptyFileAreTold)
-{
-    TempDir dir;
-    writeBytes(dir.file("empty.txt"), "");
-    const testing::UnwrittenFifo fifo(dir.file("fifo.txt"));
-    struct Case : qytxt::testing::NamedCase {
-        Text path;
-        bool readable;
-    };
-    const Case cases[] = {
-        {"empty path", "", false},
-        {"missing file", gbkPath(dir.file("missing.txt")), false},
-        {"a folder", gbkPath(dir.path()), false},
-        {"empty file", gbkPath(dir.file("empty.txt")), true},
-        {"a pipe nobody writes to", gbkPath(fifo.path()), false},
-        {"a device without end", "/dev/zero", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(readFile(c.path), "");
-        EXPECT_EQ(tryReadFile(c.path).has_value(), c.readable);
-    }
-    EXPECT_FALSE(fifo.rescued()) << "waited on the pipe";
-}
-
-TEST(ReadFile, ReusedBufferHoldsExactlyTheNextFile)
-{
-    TempDir dir;
-    writeBytes(dir.file("long.txt"), std::string(5000, 'x'));
-    writeBytes(dir.file("short.txt"), kBinary);
-    writeBytes(dir.file("empty.txt"), "");
-    ByteSet buffer;
-    ASSERT_TRUE(readFileInto(gbkPath(dir.file("long.txt")), buffer));
-    ASSERT_TRUE(readFileInto(gbkPath(dir.file("short.txt")), buffer));
-    EXPECT_EQ(buffer, kBinary);
-    ASSERT_TRUE(readFileInto(gbkPath(dir.file("empty.txt")), buffer));
-    EXPECT_EQ(buffer, "");
-    EXPECT_FALSE(readFileInto(gbkPath(dir.file("missing.txt")), buffer));
-}
-
-TEST(ReadFile, ChineseFileName)
-{
-    TempDir dir;
-    writeBytes(dir.file("\xE4\xB8\x89\xE4\xBD\x93.txt"), "x"); // 三体.txt
-    EXPECT_EQ(readFile(gbkPath(dir.path()) + "/\xC8\xFD\xCC\xE5.txt"), "x");
-}
-
-TEST(ReadFile, PathThatIsNotValidGbkFails)
-{
-    TempDir dir;
-    EXPECT_FALSE(tryReadFile(gbkPath(dir.path()) + "/a\xC8").has_value());
-}
-
-TEST(WriteFile, CreatesReplacesAndEmpties)
-{
-    TempDir dir;
-    const Text path = gbkPath(dir.file("out.txt"));
-    EXPECT_TRUE(writeFile(path, kBinary));
-    EXPECT_EQ(readBytes(dir.file("out.txt")), kBinary);
-    EXPECT_TRUE(writeFile(path, "xy"));
-    EXPECT_EQ(readBytes(dir.file("out.txt")), "xy");
-    EXPECT_TRUE(writeFile(path, ""));
-    EXPECT_TRUE(std::filesystem::exists(dir.file("out.txt")));
-    EXPECT_EQ(std::filesystem::file_size(dir.file("out.txt")), 0u);
-}
-
-TEST(WriteFile, FailuresTouchNothing)
-{
-    TempDir dir;
-    EXPECT_FALSE(writeFile("", "x"));
-    EXPECT_FALSE(writeFile(gbkPath(dir.file("missing")) + "/out.txt", "x"));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
-    EXPECT_FALSE(writeFile(gbkPath(dir.path()), "x")); // a folder
-}
-
 TEST(FileSize, SizesAndMissing)
 {
     TempDir dir;
@@ -117,6 +33,14 @@ TEST(FileSize, SizesAndMissing)
     EXPECT_EQ(fileSize(gbkPath(dir.file("missing.txt"))), -1);
     EXPECT_EQ(fileSize(""), -1);
     EXPECT_EQ(fileSize(gbkPath(dir.path())), 0);
+}
+
+TEST(FileSize, PathsConvertAtTheEdge)
+{
+    TempDir dir;
+    writeBytes(dir.file("\xE4\xB8\x89\xE4\xBD\x93.txt"), "x");             // 三体.txt
+    EXPECT_EQ(fileSize(gbkPath(dir.path()) + "/\xC8\xFD\xCC\xE5.txt"), 1); // the same in GBK
+    EXPECT_EQ(fileSize(gbkPath(dir.path()) + "/a\xC8"), -1);               // no GBK path
 }
 
 TEST(FileSize, LowThirtyTwoBitsOfALargeFile)

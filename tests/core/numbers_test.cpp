@@ -41,38 +41,15 @@ INSTANTIATE_TEST_SUITE_P(Numbers, TextToIntegerTest,
                                            IntegerCase{"WrapsPast32Bits", "4294967297", 1}),
                          qytxt::testing::CaseName());
 
-TEST(NumberToText, IntegersAndReals)
+TEST(NumberToText, Integers)
 {
     EXPECT_EQ(integerToText(-1), "-1");
     EXPECT_EQ(integerToText(0), "0");
     EXPECT_EQ(integerToText(166666), "166666");
-    EXPECT_EQ(realToText(5.0), "5");
-    EXPECT_EQ(realToText(2.0), "2");
-    EXPECT_EQ(realToText(6.5), "6.5");
-    EXPECT_EQ(realToText(0.1), "0.1");
-    EXPECT_EQ(realToText(-1.0), "-1");
-    EXPECT_EQ(realToText(1.0 / 3.0), "0.3333333333333");
 }
 
-TEST(RealToInteger, TruncatesTowardZero)
+TEST(ByteSets, TextCut)
 {
-    EXPECT_EQ(realToInteger(7.9), 7);
-    EXPECT_EQ(realToInteger(-7.9), -7);
-    EXPECT_EQ(realToInteger(4294967296.0 + 5.0), 5); // the low 32 bits
-}
-
-TEST(Remainder, HasTheSignOfTheDividend)
-{
-    EXPECT_EQ(remainder(7, 3), 1);
-    EXPECT_EQ(remainder(-7, 3), -1);
-    EXPECT_EQ(remainder(7, -3), 1);
-}
-
-TEST(ByteSets, IntegerBytesAndTextCut)
-{
-    EXPECT_EQ(integerToByteSet(0), std::string("\0\0\0\0", 4));
-    EXPECT_EQ(integerToByteSet(14), std::string("\x0E\0\0\0", 4));
-    EXPECT_EQ(integerToByteSet(-1), "\xFF\xFF\xFF\xFF");
     EXPECT_EQ(byteSetToText(std::string_view("A\0B", 3)), "A");
     EXPECT_EQ(byteSetToText("AB"), "AB");
     EXPECT_EQ(byteSetToText(""), "");

@@ -1,7 +1,6 @@
 #include "core/text_encoding.h"
 
 #include "named_case.h"
-#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -86,18 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DetectCase{"GbkThatLooksLikeUtf8AtFirst", "\xC3\x80\xC3\x80" + kGbkChinese, TextEncoding::Gbk,
                                  0}),
     qytxt::testing::CaseName());
-
-TEST(DetectFileEncoding, ReadsTheFileOrSaysItCannot)
-{
-    qytxt::testing::TempDir dir;
-    // A UTF-8 text longer than one read, whose only fault comes last.
-    const std::string text = std::string(200000, 'a') + kUtf8Chinese;
-    qytxt::testing::writeBytes(dir.file("utf8.txt"), text);
-    qytxt::testing::writeBytes(dir.file("gbk.txt"), text + "\xFF");
-    EXPECT_EQ(detectFileEncoding(dir.file("utf8.txt").string())->encoding, TextEncoding::Utf8);
-    EXPECT_EQ(detectFileEncoding(dir.file("gbk.txt").string())->encoding, TextEncoding::Gbk);
-    EXPECT_EQ(detectFileEncoding(dir.file("missing.txt").string()), std::nullopt);
-}
 
 TEST(EncodingNames, EveryNameLeadsBackToItsEncoding)
 {

@@ -41,7 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CutCase : qytxt::testing::NamedCase {
     std::string_view text;
-    int start; // 0 for left part, else the start of a middle part
     int count;
     std::string_view expected;
 };
@@ -51,30 +50,18 @@ class CutTest : public ::testing::TestWithParam<CutCase> {};
 TEST_P(CutTest, Cuts)
 {
     const CutCase& c = GetParam();
-    if (c.start == 0)
-        EXPECT_EQ(leftPart(c.text, c.count), c.expected);
-    else
-        EXPECT_EQ(middlePart(c.text, c.start, c.count), c.expected);
+    EXPECT_EQ(leftPart(c.text, c.count), c.expected);
 }
 
-TEST(MiddlePart, StartBelowOneGivesNothing)
-{
-    EXPECT_EQ(middlePart("abc", 0, 1), "");
-    EXPECT_EQ(middlePart("abc", -1, 5), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cut, CutTest,
-    ::testing::Values(CutCase{"LeftSome", "abcdef", 0, 2, "ab"}, CutCase{"LeftZero", "abc", 0, 0, ""},
-                      CutCase{"LeftNegative", "abc", 0, -3, ""}, CutCase{"LeftBeyond", "abc", 0, 10, "abc"},
-                      CutCase{"LeftSplitsACharacter",
-                              "\xC3\xCA"
-                              "a",
-                              0, 1, "\xC3"},
-                      CutCase{"MiddleSome", "abcdef", 2, 3, "bcd"}, CutCase{"MiddleClipped", "abcdef", 5, 10, "ef"},
-                      CutCase{"MiddleAfterEnd", "abc", 4, 1, ""}, CutCase{"MiddleCountZero", "abc", 1, 0, ""},
-                      CutCase{"MiddleLastByte", "abc", 3, 1, "c"}),
-    qytxt::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cut, CutTest,
+                         ::testing::Values(CutCase{"LeftSome", "abcdef", 2, "ab"}, CutCase{"LeftZero", "abc", 0, ""},
+                                           CutCase{"LeftNegative", "abc", -3, ""},
+                                           CutCase{"LeftBeyond", "abc", 10, "abc"},
+                                           CutCase{"LeftSplitsACharacter",
+                                                   "\xC3\xCA"
+                                                   "a",
+                                                   1, "\xC3"}),
+                         qytxt::testing::CaseName());
 
 struct SplitCase : qytxt::testing::NamedCase {
     std::string_view text;

@@ -11,28 +11,12 @@ struct WidthCase : qytxt::testing::NamedCase {
     std::string_view expected;
 };
 
-class FullWidthTest : public ::testing::TestWithParam<WidthCase> {};
 class HalfWidthTest : public ::testing::TestWithParam<WidthCase> {};
-
-TEST_P(FullWidthTest, Converts)
-{
-    EXPECT_EQ(toFullWidth(GetParam().input), GetParam().expected);
-}
 
 TEST_P(HalfWidthTest, Converts)
 {
     EXPECT_EQ(toHalfWidth(GetParam().input), GetParam().expected);
 }
-
-INSTANTIATE_TEST_SUITE_P(Width, FullWidthTest,
-                         ::testing::Values(WidthCase{"LettersBlankTilde", "a b~", "\xA3\xE1\xA1\xA1\xA3\xE2\xA1\xAB"},
-                                           WidthCase{"ControlBytesStay", "\r\n\t\x7F", "\r\n\t\x7F"},
-                                           WidthCase{"PunctuationAndDigits", "!0}", "\xA3\xA1\xA3\xB0\xA3\xFD"},
-                                           WidthCase{"TwoByteCharacterStays", "\xB0\xA1", "\xB0\xA1"},
-                                           WidthCase{"SecondByteBelow0x80Stays", "\xD9\\", "\xD9\\"},
-                                           WidthCase{"LoneLeadByteAtEndDropped", "a\xB0", "\xA3\xE1"},
-                                           WidthCase{"Empty", "", ""}),
-                         qytxt::testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Width, HalfWidthTest,
@@ -44,20 +28,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{"LoneLeadByteAtEndDropped", "a\xA3", "a"},
                       WidthCase{"PairWithLowSecondByteStays", "\xD9\\", "\xD9\\"}),
     qytxt::testing::CaseName());
-
-TEST(WidthRoundTrip, PrintableAsciiComesBack)
-{
-    std::string ascii;
-    for (int c = 0x01; c < 0x80; ++c)
-        ascii += static_cast<char>(c);
-    EXPECT_EQ(toHalfWidth(toFullWidth(ascii)), ascii);
-}
-
-TEST(WidthRoundTrip, EveryPrintableAndEveryPairTakesTwoBytes)
-{
-    const std::string text = "ab \xB0\xA1\xD9\\~";
-    EXPECT_EQ(toFullWidth(text).size(), 2u * 6u);
-}
 
 } // namespace
 } // namespace qytxt::core

@@ -256,10 +256,12 @@ INSTANTIATE_TEST_SUITE_P(EditsDuringTheRun, MergeJobTest, ::testing::Values(
     JobCase{"StepsFixedTotalRecounted", {"a.txt", "b.txt", "empty.txt"}, "out.txt", MergeOutcome::Completed, "acb",
             [](const Fixture&) { return runEvents({"0/2", "1/3", "2/3"}, "合并完成"); },
             [](Fixture& f) {
-                f.window.list.replaceText(0, f.path("b.txt")); // already merged
+                f.window.list.remove(0); // already merged
+                f.window.list.insert(0, f.path("b.txt"));
                 f.window.list.remove(1);
                 f.window.list.insert(1, f.path("c.txt"));
-                f.window.list.replaceText(2, f.path("b.txt"));
+                f.window.list.remove(2);
+                f.window.list.insert(2, f.path("b.txt"));
                 f.window.list.append(f.path("a.txt"));
             }},
     JobCase{"ListEmptied", {"a.txt", "b.txt", "c.txt"}, "out.txt", MergeOutcome::Completed, "a",
@@ -268,7 +270,10 @@ INSTANTIATE_TEST_SUITE_P(EditsDuringTheRun, MergeJobTest, ::testing::Values(
     JobCase{"OutputAddedIsNotReadIntoItself", {"a.txt", "b.txt", "c.txt"}, "out.txt", MergeOutcome::Failed, "ac",
             [](const Fixture& f) { return runEvents({"0/2", "1/2", "2/2"},
                                                     "合并完成，但以下文本无法读取：\r\n" + f.shown("out.txt")); },
-            [](Fixture& f) { f.window.list.replaceText(1, f.path("out.txt")); }},
+            [](Fixture& f) {
+                f.window.list.remove(1);
+                f.window.list.insert(1, f.path("out.txt"));
+            }},
     JobCase{"StopKeepsWhatWasWritten", {"a.txt", "b.txt", "c.txt"}, "out.txt", MergeOutcome::Stopped, "a",
             [](const Fixture&) { return std::vector<std::string>{kStarting, kDisabled, "caption 正在合并\r\n0/2"}; },
             [](Fixture& f) { f.state.stopRequested = true; }}

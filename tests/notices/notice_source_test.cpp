@@ -8,7 +8,10 @@
 
 #include <ostream>
 
+#include <cstdlib>
 #include <future>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace qytxt::notices {
@@ -151,14 +154,103 @@ TEST_F(NoticeSourceTest, StoppedSourceMakesNoMoreRequests)
     EXPECT_TRUE(m_server.requests().empty());
 }
 
-TEST(NoticeAddressesTest, NoticePageIsHttpsOnAHostThatCannotResolve)
+TEST(NoticeAddressesTest, BothPagesAreHttpsOnTheNoticeHostThatCannotResolve)
 {
     const NoticeAddresses addresses = defaultNoticeAddresses();
-    EXPECT_EQ(addresses.noticePage.rfind("https://", 0), 0u);
-    const std::string host = addresses.noticePage.substr(8, addresses.noticePage.find('/', 8) - 8);
-    EXPECT_TRUE(host.ends_with(".invalid")) << host;
-    EXPECT_EQ(addresses.connectivityPage.rfind("http://", 0), 0u);
+    const auto host = [](const std::string& url) {
+        EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
+        return url.substr(8, url.find('/', 8) - 8);
+    };
+    EXPECT_TRUE(host(addresses.noticePage).ends_with(".invalid")) << addresses.noticePage;
+    EXPECT_EQ(host(addresses.connectivityPage), host(addresses.noticePage));
 }
+
+struct AddressCase : qytxt::testing::NamedCase {
+    const char* url;
+    bool unreachable;
+};
+
+class UnreachableAddressTest : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(UnreachableAddressTest, OnlyTheReservedDomain)
+{
+    EXPECT_EQ(isUnreachableAddress(GetParam().url), GetParam().unreachable);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Hosts, UnreachableAddressTest, ::testing::Values(
+    AddressCase{"NoticeHost", "https://notices.qytxt.invalid/notice.html", true},
+    AddressCase{"AnyLetterCaseAndPort", "http://X.INVALID:8080/generate_204", true},
+    AddressCase{"RootDotAndUser", "https://user@notices.qytxt.invalid./", true},
+    AddressCase{"TheDomainItself", "http://invalid/", true},
+    AddressCase{"PublicHost", "http://connectivitycheck.gstatic.com/generate_204", false},
+    AddressCase{"NameEndingLikeIt", "https://notinvalid/", false},
+    AddressCase{"InvalidOnlyInThePath", "http://127.0.0.1:80/x.invalid", false},
+    AddressCase{"InvalidOnlyBeforeTheAt", "https://x.invalid@example.org/", false}
+), qytxt::testing::CaseName());
+// clang-format on
+
+// Sets an environment variable for the length of a test.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+struct ProxiedCase : qytxt::testing::NamedCase {
+    NoticeAddresses addresses;
+    bool reachesTheProxy;
+};
+
+class ProxiedStartTest : public ::testing::TestWithParam<ProxiedCase> {};
+
+// A proxy sees every request that leaves, even one for a name that resolves nowhere. Before the
+// program's pages were on its own reserved host, every start asked a public page through it.
+TEST_P(ProxiedStartTest, NothingLeavesForTheReservedHost)
+{
+    TestHttpServer proxy;
+    const std::string address = proxy.url("");
+    const ScopedVariable variables[] = {{"http_proxy", address.c_str()},
+                                        {"https_proxy", address.c_str()},
+                                        {"HTTPS_PROXY", address.c_str()},
+                                        {"ALL_PROXY", address.c_str()},
+                                        {"all_proxy", nullptr},
+                                        {"no_proxy", nullptr},
+                                        {"NO_PROXY", nullptr}};
+    HttpNoticeSource source(GetParam().addresses, kShortTimeouts);
+
+    EXPECT_FALSE(source.connectivityTest());
+    EXPECT_EQ(source.fetchNoticePage(), "");
+    EXPECT_EQ(!proxy.requests().empty(), GetParam().reachesTheProxy);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Addresses, ProxiedStartTest, ::testing::Values(
+    ProxiedCase{"TheProgramsOwn", defaultNoticeAddresses(), false},
+    // The proxy is really in the way: a host that is not reserved is asked through it.
+    ProxiedCase{"APublicHost", {"http://notices.example/notice.html", "http://notices.example/generate_204"}, true}
+), qytxt::testing::CaseName());
+// clang-format on
 
 TEST(CurlHandleTest, MoveLeavesTheSourceEmptyAndReleasesTheTarget)
 {

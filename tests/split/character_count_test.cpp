@@ -1,11 +1,13 @@
 #include "split/character_count.h"
 
 #include "named_case.h"
+#include "split/counting_pass.h"
 #include "split_test_support.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -96,25 +98,26 @@ TEST(CharacterCounter, LargeRandomTextsInRandomPieces)
     }
 }
 
-TEST(FileFullWidthLength, CountsTheWholeFileAcrossReadChunks)
+// The file count the preview and the job start from: the counting pass over a whole file.
+TEST(CountFile, CountsTheWholeFileAcrossReadChunks)
 {
     qytxt::testing::TempDir dir;
     std::mt19937 random(5);
     // Longer than one read chunk, with a zero byte early on: nothing after it may be dropped.
     std::string bytes = std::string("\0", 1) + randomBytes(random, (1 << 20) * 2 + 777);
     qytxt::testing::writeBytes(dir.file("novel.txt"), bytes);
-    EXPECT_EQ(fileFullWidthLength(gbkPath(dir.file("novel.txt"))), referenceFullWidthLength(bytes));
+    const auto fullWidth = [](const core::Text& path) -> std::optional<std::int64_t> {
+        const std::optional<TextCount> count = countFile(path, std::nullopt);
+        return count ? std::optional(count->fullWidthLength) : std::nullopt;
+    };
+    EXPECT_EQ(fullWidth(gbkPath(dir.file("novel.txt"))), referenceFullWidthLength(bytes));
 
     qytxt::testing::writeBytes(dir.file("empty.txt"), "");
-    EXPECT_EQ(fileFullWidthLength(gbkPath(dir.file("empty.txt"))), 0);
-}
+    EXPECT_EQ(fullWidth(gbkPath(dir.file("empty.txt"))), 0);
 
-TEST(FileFullWidthLength, NothingForWhatCannotBeRead)
-{
-    qytxt::testing::TempDir dir;
-    EXPECT_EQ(fileFullWidthLength(""), std::nullopt);
-    EXPECT_EQ(fileFullWidthLength(gbkPath(dir.file("missing.txt"))), std::nullopt);
-    EXPECT_EQ(fileFullWidthLength(gbkPath(dir.path())), std::nullopt);
+    EXPECT_EQ(fullWidth(""), std::nullopt);
+    EXPECT_EQ(fullWidth(gbkPath(dir.file("missing.txt"))), std::nullopt);
+    EXPECT_EQ(fullWidth(gbkPath(dir.path())), std::nullopt);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST(PreviewText, WorkedExampleInBothModes)
     EXPECT_EQ(previewText(path, SplitMode::ByParts, "6"),
               gbk("文本标题: 三体.txt\r\n\r\n文本字数: 1000000\r\n\r\n文本大小: 2000000字节\r\n\r\n"
                   "待分割方式: 按部分分割\r\n\r\n待分割详情: 将分割为6个包含166666字数的文本"));
-    const PreviewLines bySize = previewLines(path, SplitMode::BySize, "3000");
+    const PreviewLines bySize = makePreview(path, SplitMode::BySize, "3000").lines;
     EXPECT_EQ(bySize[3], gbk("待分割方式: 按字数分割"));
     EXPECT_EQ(bySize[4], gbk("待分割详情: 将分割为334个包含3000字数的文本"));
 }
@@ -57,7 +57,7 @@ TEST_P(PreviewLinesTest, ShowsWhatTheSplitWouldDo)
     const char* name = c.fileName ? c.fileName : "不存在.txt";
     if (c.fileName)
         writeBytes(dir.file(name), c.contents);
-    const PreviewLines lines = previewLines(gbkPath(dir.file(name)), c.mode, gbk(c.numberText));
+    const PreviewLines lines = makePreview(gbkPath(dir.file(name)), c.mode, gbk(c.numberText)).lines;
     for (std::size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i], gbk(c.expected[i])) << "line " << i;
     // The window shows a count it took before exactly as a fresh one.
@@ -94,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{"NegativeSizeIsUnknown", "a.txt", "abc", SplitMode::BySize, "-5",
                                 utf8Lines("a.txt", "3", "3字节", "按字数分割", "未知")},
                       LinesCase{"EmptyFileBySize", "e.txt", "", SplitMode::BySize, "3000",
-                                utf8Lines("e.txt", "0", "0字节", "按字数分割", "将分割为0个包含3000字数的文本")}),
+                                utf8Lines("e.txt", "0", "0字节", "按字数分割", "将分割为0个包含3000字数的文本")},
+                      // The window's parts field with 99999999999 typed in: what the job will refuse.
+                      LinesCase{
+                          "PartsTheTextCannotFill", "a.txt", "abc", SplitMode::ByParts, "99999999999",
+                          utf8Lines("a.txt", "3", "3字节", "按部分分割", "无法分割为99999999999个文本：文本只有3字")}),
     qytxt::testing::CaseName());
 
 struct EncodingLineCase : qytxt::testing::NamedCase {
@@ -122,7 +126,7 @@ TEST_P(PreviewEncodingTest, CountsInTheEncodingItNames)
     const core::Text fiveLines = gbk("文本标题: a.txt\r\n\r\n文本字数: ") + c.count + gbk("\r\n\r\n文本大小: ") +
                                  std::to_string(c.contents.size()) +
                                  gbk("字节\r\n\r\n待分割方式: 按部分分割\r\n\r\n待分割详情: ") +
-                                 previewLines(path, SplitMode::ByParts, "2")[4].substr(gbk("待分割详情: ").size());
+                                 makePreview(path, SplitMode::ByParts, "2").lines[4].substr(gbk("待分割详情: ").size());
     EXPECT_EQ(previewText(path, SplitMode::ByParts, "2"),
               c.inPanel ? fiveLines + "\r\n\r\n" + gbk(c.encodingLine) : fiveLines);
 }

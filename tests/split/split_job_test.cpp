@@ -245,7 +245,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ZeroSize", false, true, SplitMode::BySize, "0", "message 分割数值无效 | 提示"},
         FailureCase{"EmptySize", false, true, SplitMode::BySize, "", "message 分割数值无效 | 提示"},
         // Wraps at 32 bits to a negative number.
-        FailureCase{"WrappedSize", false, true, SplitMode::BySize, "4294967295", "message 分割数值无效 | 提示"}),
+        FailureCase{"WrappedSize", false, true, SplitMode::BySize, "4294967295", "message 分割数值无效 | 提示"},
+        // Absurd plans: refused before the part folder is made.
+        FailureCase{"PastTheFieldBoundOnFewerCharacters", false, true, SplitMode::ByParts, "10001",
+                    "message 无法分割为10001个文本：文本只有6字，未写入任何文本 | 提示"},
+        FailureCase{"TypedPastThirtyTwoBits", false, true, SplitMode::ByParts, "99999999999",
+                    "message 无法分割为99999999999个文本：文本只有6字，未写入任何文本 | 提示"}),
     qytxt::testing::CaseName());
 
 TEST(SplitJob, UnwrittenPartsAreReportedAndTheOthersWritten)

@@ -301,6 +301,12 @@ private slots:
             << QStringLiteral("文本标题: %1.txt").arg(QString(40, QLatin1Char('W'))) + rest;
         QTest::newRow("longest values") << longest;
         QTest::newRow("longest values, encoding") << longest + encoding;
+        // A plan the split refuses, named with the numbers as typed and counted.
+        QTest::newRow("longest refusal, encoding")
+            << longest.left(longest.indexOf(QStringLiteral("待分割方式"))) +
+                   QStringLiteral(
+                       "待分割方式: 按部分分割\n\n待分割详情: 无法分割为99999999999个文本：文本只有99999999999字") +
+                   encoding;
     }
     void infoPanelShowsEveryLine()
     {
