@@ -47,6 +47,7 @@ LineFilter::LineFilter(TextEncoding encoding, StartTest mayStartWith)
     for (const char32_t blank : kBlanks) {
         m_blanks.push_back(encoded(blank));
         m_blankFirstBytes.set(static_cast<unsigned char>(m_blanks.back().front()));
+        m_blankLastBytes.set(static_cast<unsigned char>(m_blanks.back().back()));
     }
     m_carriageReturn = encoded(U'\r');
     for (const char32_t closing : kClosings) {
@@ -73,28 +74,36 @@ std::optional<char32_t> LineFilter::characterOf(std::uint32_t key)
     return c;
 }
 
+// Called for every line, so it compares the few bytes of a blank itself, and most lines are
+// done with after a look at their first and last byte.
 std::string_view LineFilter::text(std::string_view line) const noexcept
 {
-    const auto blankAtStart = [this](std::string_view bytes) -> std::size_t {
-        if (bytes.empty() || !m_blankFirstBytes.test(byteAt(bytes, 0)))
-            return 0;
-        for (const std::string& blank : m_blanks)
-            if (bytes.starts_with(blank))
-                return blank.size();
-        return 0;
+    const auto formAt = [](std::string_view bytes, std::size_t at, const std::string& form) {
+        if (at > bytes.size() || bytes.size() - at < form.size())
+            return false;
+        for (std::size_t i = 0; i < form.size(); ++i)
+            if (bytes[at + i] != form[i])
+                return false;
+        return true;
     };
-    while (const std::size_t length = blankAtStart(line))
-        line.remove_prefix(length);
-    if (line.ends_with(m_carriageReturn))
+    std::size_t begin = 0;
+    for (bool blank = true; blank && begin < line.size() && m_blankFirstBytes.test(byteAt(line, begin));) {
+        const auto found = std::find_if(m_blanks.begin(), m_blanks.end(),
+                                        [&](const std::string& form) { return formAt(line, begin, form); });
+        blank = found != m_blanks.end();
+        if (blank)
+            begin += found->size();
+    }
+    line.remove_prefix(begin);
+    if (formAt(line, line.size() - std::min(line.size(), m_carriageReturn.size()), m_carriageReturn))
         line.remove_suffix(m_carriageReturn.size());
-    for (bool trimmed = true; trimmed && !line.empty();) {
-        trimmed = false;
-        for (const std::string& blank : m_blanks) {
-            if (line.ends_with(blank)) {
-                line.remove_suffix(blank.size());
-                trimmed = true;
-            }
-        }
+    for (bool blank = true; blank && !line.empty() && m_blankLastBytes.test(byteAt(line, line.size() - 1));) {
+        const auto found = std::find_if(m_blanks.begin(), m_blanks.end(), [&](const std::string& form) {
+            return form.size() <= line.size() && formAt(line, line.size() - form.size(), form);
+        });
+        blank = found != m_blanks.end();
+        if (blank)
+            line.remove_suffix(found->size());
     }
     return line;
 }

@@ -41,9 +41,10 @@ private:
     core::TextEncoding m_encoding;
     StartTest m_mayStartWith;
     core::IconvConverter m_decoder;    // GBK's keys to characters
-    std::vector<std::string> m_blanks; // in the encoding, the CR last
+    std::vector<std::string> m_blanks; // in the encoding
     std::string m_carriageReturn;
     std::bitset<256> m_blankFirstBytes;
+    std::bitset<256> m_blankLastBytes;
     std::bitset<0x10000> m_asked; // the keys m_mayStartWith has been asked about
     std::bitset<0x10000> m_starts;
     std::vector<std::uint32_t> m_closings;
