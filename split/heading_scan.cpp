@@ -217,10 +217,10 @@ void HeadingScanner::finish(TextEncoding encoding)
     m_collecting = false;
     const auto chosen = std::find_if(m_readings.begin(), m_readings.end(),
                                      [encoding](const Reading& reading) { return reading.encoding == encoding; });
-    const HeadingCandidates found = std::move(chosen == m_readings.end() ? m_readings.front().found : chosen->found);
+    HeadingCandidates found = std::move(chosen == m_readings.end() ? m_readings.front().found : chosen->found);
     m_readings.clear();
     if (m_matcher.usesRules()) {
-        m_chapters = chooseChapters(found, bytesPerCharacter(encoding));
+        m_chapters = chooseChapters(std::move(found), bytesPerCharacter(encoding));
         return;
     }
     m_chapters.headings.reserve(found.lines.size());

@@ -77,16 +77,16 @@ bool endsWithDigit(std::string_view utf8)
 
 class Chooser {
 public:
-    Chooser(const HeadingCandidates& candidates, std::int64_t bytesPerCharacter)
+    Chooser(HeadingCandidates& candidates, std::int64_t bytesPerCharacter)
         : m_all(candidates), m_candidates(candidates.lines), m_bytesPerCharacter(bytesPerCharacter),
           m_fates(m_candidates.size())
     {
         // Lines are compared by the hashes of their keys: a collision costs a wrong guess, not a byte.
         m_keys.reserve(m_candidates.size());
-        for (const HeadingCandidate& candidate : m_candidates) {
+        for (const HeadingCandidate& candidate : m_candidates)
             m_keys.push_back(hashOf(comparable(m_all.text(candidate))));
-            ++m_keyCounts[m_keys.back()];
-        }
+        m_sortedKeys = m_keys;
+        std::sort(m_sortedKeys.begin(), m_sortedKeys.end());
         m_textLinesBefore.reserve(m_candidates.size() + 1);
         m_textBytesBefore.reserve(m_candidates.size() + 1);
         m_textLinesBefore.push_back(0);
@@ -102,16 +102,27 @@ public:
         findContents();
         dropPageHeaders();
         acceptNumberedRuns();
-        // What the choice needed goes before the list is made.
+        // What the choice needed goes, and then the candidates, before the list is made of them.
         std::vector<std::size_t>().swap(m_keys);
-        std::unordered_map<std::size_t, std::size_t>().swap(m_keyCounts);
+        std::vector<std::size_t>().swap(m_sortedKeys);
         std::vector<std::int64_t>().swap(m_textLinesBefore);
         std::vector<std::int64_t>().swap(m_textBytesBefore);
-        ChapterList list;
-        list.headings.reserve(static_cast<std::size_t>(std::count(m_fates.begin(), m_fates.end(), Fate::Chapter)));
+        struct Chapter {
+            std::int64_t offset;
+            std::size_t textAt;
+            std::uint16_t textSize;
+        };
+        std::vector<Chapter> chapters;
+        chapters.reserve(static_cast<std::size_t>(std::count(m_fates.begin(), m_fates.end(), Fate::Chapter)));
         for (std::size_t i = 0; i < m_candidates.size(); ++i)
             if (m_fates[i] == Fate::Chapter)
-                list.headings.push_back({m_candidates[i].offset, std::string(textOf(i))});
+                chapters.push_back({m_candidates[i].offset, m_candidates[i].textAt, m_candidates[i].textSize});
+        std::vector<Fate>().swap(m_fates);
+        std::deque<HeadingCandidate>().swap(m_all.lines);
+        ChapterList list;
+        list.headings.reserve(chapters.size());
+        for (const Chapter& chapter : chapters)
+            list.headings.push_back({chapter.offset, m_all.texts.substr(chapter.textAt, chapter.textSize)});
         list.contents = std::move(m_contents);
         return list;
     }
@@ -186,7 +197,7 @@ private:
             ++entries;
             if (kind == HeadingKind::Heading) {
                 ++strong;
-                comingBack += m_keyCounts.at(m_keys[i]) > inside.at(m_keys[i]) ? 1U : 0U;
+                comingBack += keyCount(m_keys[i]) > inside.at(m_keys[i]) ? 1U : 0U;
             }
         }
         // Without a title, numbered lines alone are a list in the text, not a table of contents.
@@ -294,12 +305,19 @@ private:
 
     std::string_view textOf(std::size_t i) const { return m_all.text(m_candidates[i]); }
 
-    const HeadingCandidates& m_all;
+    // How many of the candidates have this key.
+    std::size_t keyCount(std::size_t key) const
+    {
+        const auto [from, to] = std::equal_range(m_sortedKeys.begin(), m_sortedKeys.end(), key);
+        return static_cast<std::size_t>(to - from);
+    }
+
+    HeadingCandidates& m_all;
     const std::deque<HeadingCandidate>& m_candidates;
     std::int64_t m_bytesPerCharacter;
     std::vector<Fate> m_fates;
     std::vector<std::size_t> m_keys;
-    std::unordered_map<std::size_t, std::size_t> m_keyCounts;
+    std::vector<std::size_t> m_sortedKeys;
     // [k]: the text between the lines, summed over the first k candidates.
     std::vector<std::int64_t> m_textLinesBefore;
     std::vector<std::int64_t> m_textBytesBefore;
@@ -316,7 +334,7 @@ void HeadingCandidates::add(HeadingCandidate candidate, std::string_view text)
     lines.push_back(candidate);
 }
 
-ChapterList chooseChapters(const HeadingCandidates& candidates, std::int64_t bytesPerCharacter)
+ChapterList chooseChapters(HeadingCandidates candidates, std::int64_t bytesPerCharacter)
 {
     return Chooser(candidates, std::max<std::int64_t>(1, bytesPerCharacter)).choose();
 }

@@ -55,6 +55,7 @@ struct ChapterList {
 };
 
 // `bytesPerCharacter`: of a Chinese character in the text's encoding, to weigh the text between.
-ChapterList chooseChapters(const HeadingCandidates& candidates, std::int64_t bytesPerCharacter);
+// The candidates are let go of as the list is made.
+ChapterList chooseChapters(HeadingCandidates candidates, std::int64_t bytesPerCharacter);
 
 } // namespace qytxt::split
