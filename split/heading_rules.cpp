@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <vector>
 
 namespace qytxt::split {
@@ -81,9 +80,10 @@ std::string expanded(std::string_view pattern)
     return result;
 }
 
+// A row whose pattern does not compile takes no line; the tests make sure that each one does.
 struct CompiledRules {
-    std::vector<LinePattern> patterns;  // one for every row, enabled or not
-    std::optional<LinePattern> enabled; // the enabled rows, all tried at once
+    std::vector<std::optional<LinePattern>> patterns; // one for every row, enabled or not
+    std::optional<LinePattern> enabled;               // the enabled rows, all tried at once
 };
 
 const CompiledRules& compiledRules()
@@ -92,13 +92,9 @@ const CompiledRules& compiledRules()
         CompiledRules compiled;
         std::string enabled;
         for (const HeadingRule& rule : kRules) {
-            std::string error;
             const std::string pattern = expanded(rule.pattern);
-            std::optional<LinePattern> compiledPattern = LinePattern::compile(pattern, &error);
-            if (!compiledPattern) // the rows are the program's own: a test compiles each of them
-                throw std::logic_error("heading rule " + std::string(rule.name) + ": " + error);
-            compiled.patterns.push_back(std::move(*compiledPattern));
-            if (rule.enabled)
+            compiled.patterns.push_back(LinePattern::compile(pattern));
+            if (rule.enabled && compiled.patterns.back())
                 enabled += (enabled.empty() ? "(?:" : "|(?:") + pattern + ")";
         }
         if (!enabled.empty())
@@ -140,10 +136,10 @@ std::optional<LineClass> classifyLine(std::string_view utf8Text)
         return std::nullopt;
     const CompiledRules& rules = compiledRules();
     for (std::size_t rule = 0; rule < std::size(kRules); ++rule) {
-        if (!kRules[rule].enabled)
+        if (!kRules[rule].enabled || !rules.patterns[rule])
             continue;
         std::array<std::string_view, 2> groups;
-        if (!rules.patterns[rule].matches(utf8Text, groups))
+        if (!rules.patterns[rule]->matches(utf8Text, groups))
             continue;
         LineClass line{kRules[rule].kind, static_cast<std::uint8_t>(rule), 0, {}};
         if (line.kind == Numbered) {
@@ -160,7 +156,8 @@ std::optional<LineClass> classifyLine(std::string_view utf8Text)
 
 bool ruleTakes(std::size_t rule, std::string_view utf8Text)
 {
-    return rule < std::size(kRules) && compiledRules().patterns[rule].matches(utf8Text);
+    return rule < std::size(kRules) && compiledRules().patterns[rule] &&
+           compiledRules().patterns[rule]->matches(utf8Text);
 }
 
 bool headingMayStartWith(char32_t c)

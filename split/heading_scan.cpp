@@ -167,12 +167,16 @@ void HeadingScanner::testLine(std::string_view line)
             continue; // a blank line is neither a heading nor text between them
         if (!m_matcher.usesRules() || (text.size() <= kMaxHeadingBytes && reading.filter.mayStartHeading(text)))
             take(reading, text);
-        else {
-            ++reading.textLines;
-            reading.textBytes += static_cast<std::int64_t>(text.size());
-            reading.lastTextEnd = lastBytes(text);
-        }
+        else
+            countText(reading, text);
     }
+}
+
+void HeadingScanner::countText(Reading& reading, std::string_view text)
+{
+    ++reading.textLines;
+    reading.textBytes += static_cast<std::int64_t>(text.size());
+    reading.lastTextEnd = lastBytes(text);
 }
 
 void HeadingScanner::take(Reading& reading, std::string_view text)
@@ -180,9 +184,7 @@ void HeadingScanner::take(Reading& reading, std::string_view text)
     std::optional<std::string> utf8 = reading.toUtf8.convert(text);
     const std::optional<LineClass> line = utf8 ? m_matcher.classify(*utf8) : std::nullopt;
     if (!line) {
-        ++reading.textLines;
-        reading.textBytes += static_cast<std::int64_t>(text.size());
-        reading.lastTextEnd = lastBytes(text);
+        countText(reading, text);
         return;
     }
     const bool afterSentenceEnd =

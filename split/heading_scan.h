@@ -61,6 +61,7 @@ private:
     void testLine(std::string_view line);
     void countLongLine();
     void take(Reading& reading, std::string_view text);
+    static void countText(Reading& reading, std::string_view text);
 
     HeadingMatcher m_matcher;
     core::EncodingChoice m_choice;

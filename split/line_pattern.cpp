@@ -75,8 +75,9 @@ std::optional<LinePattern> LinePattern::compile(std::string_view utf8Pattern, st
         return std::nullopt;
     }
     // Where the library was built without a compiler for this processor, the patterns are
-    // interpreted: slower, the same answers.
-    pcre2_jit_compile(code->code, PCRE2_JIT_COMPLETE | PCRE2_JIT_PARTIAL_HARD);
+    // interpreted: slower, the same answers. mayStartWith() is always interpreted: it anchors the
+    // match, which compiled code cannot, and it is asked once a character.
+    pcre2_jit_compile(code->code, PCRE2_JIT_COMPLETE);
     code->context = pcre2_match_context_create(nullptr);
     if (code->context != nullptr)
         pcre2_set_match_limit(code->context, kMatchLimit);
