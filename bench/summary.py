@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The closing summary of bench/run: every job's ratio and peak memory at each text size, and
-whether its time grows in step with the size from the smallest text to the largest.
+"""The closing summary of bench/run: every job's ratio (wall time, and beside it processor time) and
+peak memory at each text size, and whether its time grows in step with the size from the smallest
+text to the largest.
 
     summary.py TIMINGS_FOLDER SIZE...     (one folder of JSON files per size, as bench/pair.py wrote)"""
 import json
@@ -39,8 +40,9 @@ def main():
             ratio_ok = job["ratio"] <= job["target"]
             peak_ok = job["peak_kib"] <= limit
             missed += (not ratio_ok) + (not peak_ok)
-            print(f"    {name:<20} ratio {job['ratio']:5.2f} (<= {job['target']:g}) {'ok' if ratio_ok else 'MISSED':<6}"
-                  f"  peak {job['peak_kib'] / 1024:6.1f} MiB (<= {limit // 1024}) {'ok' if peak_ok else 'MISSED'}")
+            cpu = f"cpu ratio {job['cpu_ratio']:5.2f}" if "cpu_ratio" in job else ""
+            print(f"    {name:<22} ratio {job['ratio']:5.2f} (<= {job['target']:g}) {'ok' if ratio_ok else 'MISSED':<6}"
+                  f"  {cpu}  peak {job['peak_kib'] / 1024:6.1f} MiB (<= {limit // 1024}) {'ok' if peak_ok else 'MISSED'}")
     if len(sizes) > 1:
         small, large = sizes[0], sizes[-1]
         (small_bytes, small_jobs), (large_bytes, large_jobs) = loaded[small], loaded[large]
@@ -52,7 +54,7 @@ def main():
             times = job["ours"] / small_jobs[name]["ours"]
             linear = times <= grown * LINEAR_SLACK
             missed += not linear
-            print(f"    {name:<20} {small_jobs[name]['ours'] * 1000:8.1f} ms -> {job['ours'] * 1000:8.1f} ms: "
+            print(f"    {name:<22} {small_jobs[name]['ours'] * 1000:8.1f} ms -> {job['ours'] * 1000:8.1f} ms: "
                   f"{times:5.2f} times {'linear' if linear else 'MISSED: grows faster than the text'}")
     print(f"  {missed} target(s) missed" if missed else "  every target met")
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-// UTF-8 seen up to 64 bytes at a time, one bit per byte (bit i for byte i). The strict validator
-// and the split's UTF-8 count both work from these masks, so the two read UTF-8 alike.
+// UTF-8 seen up to 64 bytes at a time, one bit per byte (bit i for byte i). The SSE2 check of
+// strict UTF-8 and the split's count of UTF-8 that is not valid work from these masks.
 namespace qytxt::core::utf8 {
 
 inline constexpr std::size_t kBlock = 64;

@@ -49,14 +49,6 @@ bool isPrintable(unsigned char byte) noexcept
     return byte >= 0x20 && byte < 0x7F;
 }
 
-std::int64_t printableIn(std::string_view bytes) noexcept
-{
-    std::int64_t count = 0;
-    for (const char c : bytes)
-        count += isPrintable(static_cast<unsigned char>(c)) ? 1 : 0;
-    return count;
-}
-
 bool leadsFourBytes(unsigned char byte) noexcept
 {
     return byte >= 0x81 && byte <= 0xFE;
@@ -75,20 +67,6 @@ void CharacterCounter::feed(std::string_view bytes) noexcept
             feedBlock(bytes.data() + i * gbk::kBlock, masks[i].high, masks[i].printable);
         bytes.remove_prefix(blocks * gbk::kBlock);
     }
-    feedScalar(bytes);
-}
-
-void CharacterCounter::feed(std::string_view bytes, const core::utf8::BlockMasks* masks,
-                            const core::utf8::BlockCounts& counts) noexcept
-{
-    // The printable bytes of the batch, less those that turn out second bytes and those of the bytes
-    // stepped through one at a time, which count their own.
-    std::int64_t printable = static_cast<std::int64_t>(bytes.size()) - counts.high - counts.controls;
-    for (; bytes.size() >= gbk::kBlock; bytes.remove_prefix(gbk::kBlock), ++masks) {
-        const std::int64_t seconds = feedPairs(bytes.data(), masks->high, ~masks->high & ~masks->control);
-        printable -= seconds >= 0 ? seconds : printableIn(bytes.substr(0, gbk::kBlock));
-    }
-    m_printable += printable - printableIn(bytes);
     feedScalar(bytes);
 }
 

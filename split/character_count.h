@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/text_encoding.h"
-#include "core/utf8_blocks.h"
 #include "split/character_model.h"
 
 #include <cstdint>
@@ -25,11 +24,6 @@ public:
     }
 
     void feed(std::string_view bytes) noexcept;
-
-    // At most kBatchBlocks blocks of bytes, with the masks and counts core::utf8::blockMasks gave
-    // for them.
-    void feed(std::string_view bytes, const core::utf8::BlockMasks* masks,
-              const core::utf8::BlockCounts& counts) noexcept;
 
     // Bytes of the full-width form of everything fed so far.
     std::int64_t fullWidthLength() const noexcept

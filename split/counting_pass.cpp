@@ -68,7 +68,7 @@ std::optional<std::int64_t> takeoverPoint(const ByteSource& source, std::string&
         const std::optional<std::string_view> bytes = source.read(at, kTakeoverPiece, buffer);
         if (!bytes)
             return std::nullopt; // the first reader meets the failure itself
-        if (const std::optional<std::size_t> found = boundaryIn(*bytes, counter.firstModel(), parity)) {
+        if (const std::optional<std::size_t> found = boundaryIn(*bytes, counter.model(), parity)) {
             const std::int64_t takeover = at + static_cast<std::int64_t>(*found);
             return takeover < size ? std::optional(takeover) : std::nullopt;
         }
@@ -84,26 +84,31 @@ void letGo(std::vector<Checkpoint>& checkpoints)
     std::vector<Checkpoint>().swap(checkpoints);
 }
 
-// One thread's share of the pass: its stretch's counter, and its checkpoints in the model counted
-// first and, while the text may still be UTF-8, in UTF-8 too.
+// One thread's share of the pass: its stretch of the source, from `begin` on, with its counter and
+// its checkpoints in the model counted.
 class PassReader {
 public:
     // `headings` only on the reader that reads the text from its start.
-    PassReader(const TextCounter& counter, bool keepCheckpoints, HeadingScanner* headings,
+    PassReader(std::int64_t begin, const TextCounter& counter, bool keepCheckpoints, HeadingScanner* headings,
                std::int64_t checkpointsAhead)
-        : m_counter(counter), m_keepCheckpoints(keepCheckpoints), m_headings(headings)
+        : m_begin(begin), m_at(begin), m_scanned(begin), m_counter(counter), m_keepCheckpoints(keepCheckpoints),
+          m_headings(headings)
     {
-        if (m_keepCheckpoints)
-            m_first.reserve(static_cast<std::size_t>(checkpointsAhead));
+        if (m_keepCheckpoints) {
+            m_checkpoints.reserve(static_cast<std::size_t>(checkpointsAhead));
+            standForTheStart();
+        }
     }
 
     const TextCounter& counter() const noexcept { return m_counter; }
 
-    // `bytes` are the source's from offset `at` on.
-    void feed(std::int64_t at, std::string_view bytes);
-
-    // The first reader's checkpoints begin with one for the start of the text.
-    void standForTheStart() { m_first.emplace_back(); }
+    // Reads on, in pieces that end on multiples of the pass's read size, up to `end`. An unmarked
+    // text is read as UTF-8 until either reader finds it is not (and says so in `notUtf8`); a reader
+    // that read it as UTF-8 until then reads its stretch again from its start, as GBK. False when a
+    // piece cannot be read whole or `keepGoing` says to stop.
+    template <typename KeepGoing>
+    bool readTo(std::int64_t end, const ByteSource& source, std::string& buffer, std::atomic<bool>& notUtf8,
+                const KeepGoing& keepGoing);
 
     // After the last piece of the whole text, on the first reader.
     void finish(PassReader* second);
@@ -115,23 +120,54 @@ public:
     std::vector<Checkpoint> takeCheckpoints();
 
 private:
+    void feed(std::string_view bytes);
     void record();
-    // After finish(): whether the checkpoints to keep are the UTF-8 ones.
-    bool readAsUtf8() const noexcept;
-    static void append(std::vector<Checkpoint>& to, const std::vector<Checkpoint>& later, std::int64_t widthBefore);
+    void startOverAsGbk();
+    // The first reader's checkpoints begin with one for the start of the text.
+    void standForTheStart()
+    {
+        if (m_begin == 0)
+            m_checkpoints.emplace_back();
+    }
 
+    std::int64_t m_begin;
+    std::int64_t m_at;      // of the next byte to count
+    std::int64_t m_scanned; // of the next byte the headings are to see
     TextCounter m_counter;
     bool m_keepCheckpoints;
     HeadingScanner* m_headings;
-    std::vector<Checkpoint> m_first;
-    std::vector<Checkpoint> m_utf8; // as many as m_first while the text may be UTF-8, else none
+    std::vector<Checkpoint> m_checkpoints;
 };
 
-void PassReader::feed(std::int64_t at, std::string_view bytes)
+template <typename KeepGoing>
+bool PassReader::readTo(std::int64_t end, const ByteSource& source, std::string& buffer, std::atomic<bool>& notUtf8,
+                        const KeepGoing& keepGoing)
+{
+    for (;;) {
+        if (m_counter.provedNotUtf8() || (m_counter.readsUtf8IfValid() && notUtf8.load(std::memory_order_relaxed)))
+            startOverAsGbk();
+        if (m_at >= end)
+            return true;
+        if (!keepGoing())
+            return false;
+        const std::int64_t pieceEnd = std::min(end, (m_at / kPassReadSize + 1) * kPassReadSize);
+        const std::optional<std::string_view> bytes = source.read(m_at, pieceEnd - m_at, buffer);
+        if (!bytes || static_cast<std::int64_t>(bytes->size()) != pieceEnd - m_at)
+            return false;
+        const bool readUtf8 = m_counter.readsUtf8IfValid();
+        feed(*bytes);
+        if (readUtf8 && !m_counter.readsUtf8IfValid())
+            notUtf8.store(true, std::memory_order_relaxed);
+    }
+}
+
+// `bytes` are the source's from m_at on.
+void PassReader::feed(std::string_view bytes)
 {
     if (!m_keepCheckpoints) {
         m_counter.feed(bytes);
     } else {
+        std::int64_t at = m_at;
         for (std::string_view rest = bytes; !rest.empty();) {
             if (at % Checkpoint::kSpacing == 0 && at > 0)
                 record();
@@ -142,93 +178,59 @@ void PassReader::feed(std::int64_t at, std::string_view bytes)
             at += static_cast<std::int64_t>(length);
         }
     }
+    const std::int64_t end = m_at + static_cast<std::int64_t>(bytes.size());
     if (m_headings != nullptr) {
-        m_headings->feed(bytes);
-        if (!m_counter.countsUtf8Too())
-            m_headings->keepOnly(m_counter.firstModel());
+        // Bytes read again after the reader started over were seen the first time.
+        if (end > m_scanned) {
+            m_headings->feed(bytes.substr(static_cast<std::size_t>(std::max<std::int64_t>(0, m_scanned - m_at))));
+            m_scanned = end;
+        }
+        if (!m_counter.readsUtf8IfValid())
+            m_headings->keepOnly(m_counter.model());
     }
+    m_at = end;
 }
 
 void PassReader::record()
 {
-    const auto checkpoint = [this](TextEncoding model) {
-        const Boundary boundary = m_counter.boundary(model);
-        return Checkpoint{-boundary.back, boundary.widthBefore};
-    };
-    m_first.push_back(checkpoint(m_counter.firstModel()));
-    if (m_counter.countsUtf8Too()) {
-        if (m_utf8.empty()) {
-            m_utf8.reserve(m_first.capacity());
-            m_utf8.resize(m_first.size() - 1); // the start's, which stands for both
-        }
-        m_utf8.push_back(checkpoint(TextEncoding::Utf8));
-    } else if (!m_utf8.empty()) {
-        letGo(m_utf8); // no longer possible
+    const Boundary boundary = m_counter.boundary();
+    m_checkpoints.emplace_back(-boundary.back, boundary.widthBefore);
+}
+
+void PassReader::startOverAsGbk()
+{
+    m_counter = TextCounter(TextEncoding::Gbk);
+    m_at = m_begin;
+    if (m_keepCheckpoints) {
+        m_checkpoints.clear();
+        standForTheStart();
     }
 }
 
 void PassReader::finish(PassReader* second)
 {
-    if (m_counter.countsUtf8Too() && m_utf8.size() < m_first.size())
-        m_utf8.resize(m_first.size()); // no checkpoint was due before the second reader's first
     if (second != nullptr) {
-        const std::int64_t firstWidth = m_counter.fullWidthLength(m_counter.firstModel());
-        const std::int64_t utf8Width = m_counter.fullWidthLength(TextEncoding::Utf8);
+        // Each of the later checkpoints adds the width of everything the first reader counted.
+        const std::int64_t widthBefore = m_counter.fullWidthLength();
         m_counter.join(second->m_counter);
-        // The reading not taken is let go of first, so that the later half's checkpoints never
-        // come on top of both readings'. Each adds the width of everything the first reader counted.
-        const bool utf8 = readAsUtf8();
-        std::vector<Checkpoint>& kept = utf8 ? m_utf8 : m_first;
-        std::vector<Checkpoint> later = std::move(utf8 ? second->m_utf8 : second->m_first);
-        letGo(utf8 ? m_first : m_utf8);
-        letGo(second->m_first);
-        letGo(second->m_utf8);
-        append(kept, later, utf8 ? utf8Width : firstWidth);
+        for (const Checkpoint& checkpoint : second->m_checkpoints)
+            m_checkpoints.emplace_back(checkpoint.fromCheckpoint(), widthBefore + checkpoint.widthBefore());
+        letGo(second->m_checkpoints);
     }
     m_counter.finish();
     if (m_headings != nullptr)
         m_headings->finish(m_counter.encoding());
 }
 
-bool PassReader::readAsUtf8() const noexcept
-{
-    return m_counter.countsUtf8Too() && m_counter.encoding() == TextEncoding::Utf8;
-}
-
-void PassReader::append(std::vector<Checkpoint>& to, const std::vector<Checkpoint>& later, std::int64_t widthBefore)
-{
-    for (const Checkpoint& checkpoint : later)
-        to.emplace_back(checkpoint.fromCheckpoint(), widthBefore + checkpoint.widthBefore());
-}
-
 std::vector<Checkpoint> PassReader::takeCheckpoints()
 {
     if (!m_keepCheckpoints)
         return {};
-    std::vector<Checkpoint> checkpoints = readAsUtf8() ? std::move(m_utf8) : std::move(m_first);
+    std::vector<Checkpoint> checkpoints = std::move(m_checkpoints);
     if (checkpoints.empty())
         checkpoints.emplace_back();
     checkpoints.front() = {static_cast<std::int64_t>(m_counter.markLength()), 0};
     return checkpoints;
-}
-
-// Reads [begin, end) in pieces that end on multiples of the pass's read size, feeding each to
-// `reader`. False when a piece cannot be read whole or `keepGoing` says to stop.
-template <typename KeepGoing>
-bool readRange(const ByteSource& source, std::string& buffer, std::int64_t begin, std::int64_t end, PassReader& reader,
-               const KeepGoing& keepGoing)
-{
-    for (std::int64_t at = begin; at < end;) {
-        if (!keepGoing())
-            return false;
-        const std::int64_t pieceEnd = std::min(end, (at / kPassReadSize + 1) * kPassReadSize);
-        const std::optional<std::string_view> bytes = source.read(at, pieceEnd - at, buffer);
-        if (!bytes || static_cast<std::int64_t>(bytes->size()) != pieceEnd - at)
-            return false;
-        reader.feed(at, *bytes);
-        at = pieceEnd;
-    }
-    return true;
 }
 
 } // namespace
@@ -237,17 +239,17 @@ std::optional<CountedSource> countPass(const ByteSource& source, core::EncodingC
                                        const PassOptions& options)
 {
     const std::int64_t size = source.size();
-    PassReader first(TextCounter(choice), options.checkpoints, options.headings, size / Checkpoint::kSpacing + 1);
-    first.standForTheStart();
+    PassReader first(0, TextCounter(choice), options.checkpoints, options.headings, size / Checkpoint::kSpacing + 1);
     std::string buffer;
-    // Set by a reader that fails, so that the other one stops too.
+    // Set by a reader that fails, so that the other one stops too; and once either finds that an
+    // unmarked text is not UTF-8.
     std::atomic<bool> abandoned{false};
+    std::atomic<bool> notUtf8{false};
     const auto keepGoing = [&abandoned, &options] {
         return !abandoned.load(std::memory_order_relaxed) && !(options.stopRequested && options.stopRequested());
     };
 
-    const std::int64_t markEnd = std::min(size, kMarkBytes);
-    if (!readRange(source, buffer, 0, markEnd, first, keepGoing))
+    if (!first.readTo(std::min(size, kMarkBytes), source, buffer, notUtf8, keepGoing))
         return std::nullopt;
 
     const std::optional<std::int64_t> takeover = takeoverPoint(source, buffer, first.counter(), options);
@@ -255,12 +257,12 @@ std::optional<CountedSource> countPass(const ByteSource& source, core::EncodingC
     bool secondRead = true;
     std::optional<std::jthread> helper;
     if (takeover) {
-        second.emplace(first.counter().continuation(), options.checkpoints, nullptr,
+        second.emplace(*takeover, first.counter().continuation(), options.checkpoints, nullptr,
                        (size - *takeover) / Checkpoint::kSpacing + 1);
         try {
             helper.emplace([&] {
                 std::string ownBuffer;
-                secondRead = readRange(source, ownBuffer, *takeover, size, *second, keepGoing);
+                secondRead = second->readTo(size, source, ownBuffer, notUtf8, keepGoing);
                 if (!secondRead)
                     abandoned = true;
             });
@@ -268,12 +270,18 @@ std::optional<CountedSource> countPass(const ByteSource& source, core::EncodingC
             second.reset(); // no thread to be had: one reader reads it all
         }
     }
-    const bool firstRead = readRange(source, buffer, markEnd, second ? *takeover : size, first, keepGoing);
+    const std::int64_t firstEnd = second ? *takeover : size;
+    const bool firstRead = first.readTo(firstEnd, source, buffer, notUtf8, keepGoing);
     if (!firstRead)
         abandoned = true;
     if (helper)
         helper->join();
     if (!firstRead || !secondRead)
+        return std::nullopt;
+    // A byte one reader found late may show the other's stretch, read to its end as UTF-8, to be
+    // GBK after all: that stretch is read again.
+    if (second && (!first.readTo(firstEnd, source, buffer, notUtf8, keepGoing) ||
+                   !second->readTo(size, source, buffer, notUtf8, keepGoing)))
         return std::nullopt;
 
     first.finish(second ? &*second : nullptr);

@@ -2,7 +2,6 @@
 
 namespace qytxt::split {
 
-namespace utf8 = core::utf8;
 using core::TextEncoding;
 
 TextCounter::TextCounter(core::EncodingChoice choice) noexcept
@@ -43,8 +42,8 @@ void TextCounter::start(std::string_view firstBytes) noexcept
         m_model = *marked;
         m_markLength = core::markLength(firstBytes, *marked);
     } else {
-        m_phase = Phase::GbkOrUtf8;
-        m_model = TextEncoding::Gbk;
+        m_phase = Phase::Utf8IfValid;
+        m_model = TextEncoding::Utf8;
     }
     m_utf16 = Utf16Counter(m_model == TextEncoding::Utf16Be);
     feedCounters(firstBytes.substr(m_markLength));
@@ -52,49 +51,46 @@ void TextCounter::start(std::string_view firstBytes) noexcept
 
 void TextCounter::feedCounters(std::string_view bytes) noexcept
 {
-    if (m_phase == Phase::GbkOrUtf8) {
-        feedBoth(bytes);
+    if (bytes.empty())
         return;
-    }
-    switch (m_model) {
-    case TextEncoding::Gbk:
-    case TextEncoding::Gb18030:
-        m_gbk.feed(bytes);
-        break;
-    case TextEncoding::Utf8:
-        m_utf8.feed(bytes);
-        break;
-    case TextEncoding::Utf16Le:
-    case TextEncoding::Utf16Be:
-        m_utf16.feed(bytes);
-        break;
-    }
-}
-
-// Both readings from one look at each block; GBK alone once the text is no longer valid UTF-8.
-void TextCounter::feedBoth(std::string_view bytes) noexcept
-{
-    constexpr std::size_t kBatch = utf8::kBatchBlocks * utf8::kBlock;
-    utf8::BlockMasks masks[utf8::kBatchBlocks];
-    while (!bytes.empty()) {
-        const std::string_view batch = bytes.substr(0, kBatch);
-        bytes.remove_prefix(batch.size());
-        const utf8::BlockCounts counts = utf8::blockMasks(batch, masks);
-        m_gbk.feed(batch, masks, counts);
-        m_utf8.feedValid(masks, batch.size(), counts);
-        m_validator.feed(batch, masks);
-        if (!m_validator.valid()) {
-            m_phase = Phase::OneModel;
-            m_gbk.feed(bytes);
+    switch (m_phase) {
+    case Phase::ReadingMark:
+    case Phase::NotUtf8:
+        return;
+    case Phase::Utf8IfValid:
+        if (m_utf8.feedIfValid(bytes))
+            break;
+        m_model = TextEncoding::Gbk;
+        if (m_countedAny) {
+            m_phase = Phase::NotUtf8;
             return;
         }
+        m_phase = Phase::OneModel; // nothing before these bytes needs counting again
+        m_gbk.feed(bytes);
+        break;
+    case Phase::OneModel:
+        switch (m_model) {
+        case TextEncoding::Gbk:
+        case TextEncoding::Gb18030:
+            m_gbk.feed(bytes);
+            break;
+        case TextEncoding::Utf8:
+            m_utf8.feed(bytes);
+            break;
+        case TextEncoding::Utf16Le:
+        case TextEncoding::Utf16Be:
+            m_utf16.feed(bytes);
+            break;
+        }
+        break;
     }
+    m_countedAny = true;
 }
 
 TextCounter TextCounter::continuation() const noexcept
 {
     TextCounter later(m_choice);
-    later.m_phase = m_phase;
+    later.m_phase = m_phase == Phase::NotUtf8 ? Phase::OneModel : m_phase;
     later.m_model = m_model;
     later.m_utf16 = Utf16Counter(m_model == TextEncoding::Utf16Be);
     return later;
@@ -105,9 +101,7 @@ void TextCounter::join(const TextCounter& later) noexcept
     m_gbk.join(later.m_gbk);
     m_utf8.join(later.m_utf8);
     m_utf16.join(later.m_utf16);
-    m_validator.join(later.m_validator);
-    if (later.m_phase == Phase::OneModel)
-        m_phase = Phase::OneModel; // the later stretch is no UTF-8: neither is the text
+    m_countedAny = m_countedAny || later.m_countedAny;
 }
 
 TextEncoding TextCounter::encoding() const noexcept
@@ -116,16 +110,17 @@ TextEncoding TextCounter::encoding() const noexcept
     case Phase::ReadingMark:
         return m_choice.value_or(TextEncoding::Gbk);
     case Phase::OneModel:
+    case Phase::NotUtf8:
         return m_model;
-    case Phase::GbkOrUtf8:
-        return core::unmarkedEncoding(m_validator);
+    case Phase::Utf8IfValid:
+        return m_utf8.sawMultiByte() ? TextEncoding::Utf8 : TextEncoding::Gbk;
     }
     return m_model;
 }
 
-Boundary TextCounter::boundary(TextEncoding model) const noexcept
+Boundary TextCounter::boundary() const noexcept
 {
-    switch (model) {
+    switch (m_model) {
     case TextEncoding::Gbk:
     case TextEncoding::Gb18030:
         return m_gbk.boundary();
@@ -138,13 +133,17 @@ Boundary TextCounter::boundary(TextEncoding model) const noexcept
     return {};
 }
 
-std::int64_t TextCounter::fullWidthLength(TextEncoding model) const noexcept
+std::int64_t TextCounter::fullWidthLength() const noexcept
 {
-    switch (model) {
+    switch (m_model) {
     case TextEncoding::Gbk:
     case TextEncoding::Gb18030:
         return m_gbk.fullWidthLength();
     case TextEncoding::Utf8:
+        // Valid UTF-8 without a multi-byte sequence is told GBK: ASCII, but for a lead byte cut off
+        // at the end, which GBK counts as nothing. Everything else reads alike in both.
+        if (m_phase == Phase::Utf8IfValid && !m_utf8.sawMultiByte() && m_utf8.boundary().back > 0)
+            return m_utf8.fullWidthLength() - 2;
         return m_utf8.fullWidthLength();
     case TextEncoding::Utf16Le:
     case TextEncoding::Utf16Be:

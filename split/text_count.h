@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/text_encoding.h"
-#include "core/utf8_validator.h"
 #include "split/character_count.h"
 #include "split/character_model.h"
 #include "split/utf16_count.h"
@@ -14,8 +13,10 @@
 namespace qytxt::split {
 
 // Counts a text in the encoding it is read in, telling that encoding on the way: the one pass over
-// the text both detects and counts. An unmarked text is counted as GBK and, while it is still valid
-// UTF-8, as UTF-8 too; which of the two counts is known only at its end.
+// the text both detects and counts. An unmarked text is counted as UTF-8 for as long as it is valid
+// UTF-8. A byte that shows it is not makes it GBK: the counter reads the bytes of that piece as GBK
+// itself when it had counted nothing before them; else it stops, and its stretch of the text must
+// be counted again from its start by TextCounter(core::TextEncoding::Gbk).
 class TextCounter {
 public:
     explicit TextCounter(core::EncodingChoice choice = std::nullopt) noexcept;
@@ -25,7 +26,8 @@ public:
     // A counter that goes on from where this one stands, counting nothing yet, so that a later
     // stretch of the text can be counted on another thread: the mark must be behind this one, and
     // the stretch must start at a character boundary in every reading (after two bytes below 0x80,
-    // or a UTF-16 unit that is no high surrogate). join() then adds what it counted.
+    // or a UTF-16 unit that is no high surrogate). join() then adds what it counted, both counters
+    // reading the same model.
     TextCounter continuation() const noexcept;
     void join(const TextCounter& later) noexcept;
 
@@ -33,29 +35,32 @@ public:
     void finish() noexcept;
 
     // Known once the first bytes are told (at once for GBK and GB18030, else after three bytes or
-    // at the end): how many of them are the mark, and the model counted first.
+    // at the end): how many of them are the mark, and the model counted (UTF-8 while an unmarked
+    // text is read as UTF-8, GBK once it is known not to be).
     std::size_t markLength() const noexcept { return m_markLength; }
-    core::TextEncoding firstModel() const noexcept { return m_model; }
+    core::TextEncoding model() const noexcept { return m_model; }
 
-    // True while an unmarked text may still turn out to be UTF-8: then UTF-8 is counted too.
-    bool countsUtf8Too() const noexcept { return m_phase == Phase::GbkOrUtf8; }
+    // True while an unmarked text is counted as UTF-8, as long as it stays valid.
+    bool readsUtf8IfValid() const noexcept { return m_phase == Phase::Utf8IfValid; }
+    // True once a byte showed that an unmarked text read as UTF-8 is not: the counter has stopped,
+    // and what it counted must be counted again as GBK.
+    bool provedNotUtf8() const noexcept { return m_phase == Phase::NotUtf8; }
 
-    // Where the character at the counters' position starts, in `model`: firstModel(), or UTF-8
-    // while countsUtf8Too().
-    Boundary boundary(core::TextEncoding model) const noexcept;
+    // Where the character at the counter's position starts, in the model counted.
+    Boundary boundary() const noexcept;
 
-    // After finish(): the model the text is read in, and its full-width length in it.
+    // After finish(): the model the text is read in. Valid UTF-8 without a multi-byte sequence is
+    // GBK: ASCII, which reads the same in both, perhaps with a lead byte cut off at its end.
     core::TextEncoding encoding() const noexcept;
-    std::int64_t fullWidthLength() const noexcept { return fullWidthLength(encoding()); }
-    // The full-width length so far in `model`: firstModel(), or UTF-8 while countsUtf8Too().
-    std::int64_t fullWidthLength(core::TextEncoding model) const noexcept;
+    // The full-width length so far, in the model counted; for such a text in GBK, which counts that
+    // lead byte as nothing.
+    std::int64_t fullWidthLength() const noexcept;
 
 private:
-    enum class Phase { ReadingMark, OneModel, GbkOrUtf8 };
+    enum class Phase { ReadingMark, OneModel, Utf8IfValid, NotUtf8 };
 
     void start(std::string_view firstBytes) noexcept;
     void feedCounters(std::string_view bytes) noexcept;
-    void feedBoth(std::string_view bytes) noexcept;
 
     core::EncodingChoice m_choice;
     Phase m_phase = Phase::ReadingMark;
@@ -63,10 +68,10 @@ private:
     std::size_t m_startLength = 0;
     core::TextEncoding m_model = core::TextEncoding::Gbk;
     std::size_t m_markLength = 0;
+    bool m_countedAny = false; // bytes past the mark
     CharacterCounter m_gbk;
     Utf8Counter m_utf8;
     Utf16Counter m_utf16;
-    core::Utf8Validator m_validator;
 };
 
 struct TextCount {

@@ -10,48 +10,55 @@ namespace utf8 = core::utf8;
 
 void Utf8Counter::feed(std::string_view bytes) noexcept
 {
+    if (!countIfValid(bytes)) {
+        m_valid = false;
+        feedInvalid(bytes);
+    }
+}
+
+bool Utf8Counter::feedIfValid(std::string_view bytes) noexcept
+{
+    return m_valid && countIfValid(bytes);
+}
+
+// Bytes that would be valid after a valid text ending in the same tail count the same whatever came
+// before that tail: every continuation byte in them belongs to the character before it.
+bool Utf8Counter::countIfValid(std::string_view bytes) noexcept
+{
+    utf8::Tally tally;
+    if (!utf8::checkAndCount(bytes, m_tail, tally))
+        return false;
+    m_characters += static_cast<std::int64_t>(bytes.size()) - tally.continuations;
+    m_controls += tally.controls;
+    m_multiByte = m_multiByte || tally.continuations > 0;
+    m_tail = utf8::tailAfter(m_tail, bytes);
+    return true;
+}
+
+void Utf8Counter::feedInvalid(std::string_view bytes) noexcept
+{
     constexpr std::size_t kBatch = utf8::kBatchBlocks * utf8::kBlock;
     utf8::BlockMasks masks[utf8::kBatchBlocks];
-    for (; !bytes.empty(); bytes.remove_prefix(std::min(bytes.size(), kBatch))) {
-        const std::string_view batch = bytes.substr(0, kBatch);
-        const utf8::BlockCounts counts = utf8::blockMasks(batch, masks);
-        feed(masks, batch.size(), counts);
-    }
-}
-
-void Utf8Counter::feed(const utf8::BlockMasks* masks, std::size_t bytes, const utf8::BlockCounts& counts) noexcept
-{
+    utf8::History history = utf8::historyOf(m_tail);
     std::int64_t expected = 0;
-    for (std::size_t left = bytes; left > 0; ++masks) {
-        const auto count = static_cast<unsigned>(std::min(left, utf8::kBlock));
-        expected += core::bitCount(utf8::expectedContinuations(*masks, m_history));
-        m_history = utf8::advance(m_history, *masks, count);
-        left -= count;
+    for (std::string_view rest = bytes; !rest.empty(); rest.remove_prefix(std::min(rest.size(), kBatch))) {
+        const std::string_view batch = rest.substr(0, kBatch);
+        const utf8::BlockCounts counts = utf8::blockMasks(batch, masks);
+        for (std::size_t i = 0; i * utf8::kBlock < batch.size(); ++i) {
+            const auto count = static_cast<unsigned>(std::min(batch.size() - i * utf8::kBlock, utf8::kBlock));
+            expected += core::bitCount(utf8::expectedContinuations(masks[i], history));
+            history = utf8::advance(history, masks[i], count);
+        }
+        m_controls += counts.controls;
     }
-    m_characters += static_cast<std::int64_t>(bytes) - expected;
-    m_controls += counts.controls;
-}
-
-void Utf8Counter::feedValid(const utf8::BlockMasks* masks, std::size_t bytes, const utf8::BlockCounts& counts) noexcept
-{
-    m_characters += static_cast<std::int64_t>(bytes) - counts.continuations;
-    m_controls += counts.controls;
-    advance(masks, bytes);
-}
-
-// Only the last bytes matter to what follows: the last block, and the one before a short last block.
-void Utf8Counter::advance(const utf8::BlockMasks* masks, std::size_t bytes) noexcept
-{
-    const std::size_t blocks = (bytes + utf8::kBlock - 1) / utf8::kBlock;
-    for (std::size_t i = blocks >= 2 ? blocks - 2 : 0; i < blocks; ++i)
-        m_history =
-            utf8::advance(m_history, masks[i], static_cast<unsigned>(std::min(bytes - i * utf8::kBlock, utf8::kBlock)));
+    m_characters += static_cast<std::int64_t>(bytes.size()) - expected;
+    m_tail = utf8::tailAfter(m_tail, bytes);
 }
 
 Boundary Utf8Counter::boundary() const noexcept
 {
     // A character that may go on started at its lead byte, which counted 2.
-    const unsigned open = utf8::openCharacterLength(m_history);
+    const unsigned open = utf8::openCharacterLength(m_tail);
     return {open, fullWidthLength() - (open > 0 ? 2 : 0)};
 }
 

@@ -129,6 +129,9 @@ void expectCuts(std::string_view source, core::EncodingChoice choice, TextEncodi
     ASSERT_EQ(finder.fullWidthLength(), static_cast<std::int64_t>(expected.size()) - 1);
     for (std::size_t offset = 0; offset < expected.size(); ++offset)
         ASSERT_EQ(finder.byteOffsetAt(static_cast<std::int64_t>(offset)), expected[offset]) << "offset " << offset;
+    // Going back, each lookup starts again from the checkpoint before it: every checkpoint is used.
+    for (std::size_t offset = expected.size() - 1; offset > 0; offset -= std::min<std::size_t>(offset, 13))
+        ASSERT_EQ(finder.byteOffsetAt(static_cast<std::int64_t>(offset)), expected[offset]) << "back to " << offset;
 }
 
 // Random text in UTF-8: ASCII, controls, Chinese, and characters beyond the BMP (four bytes in
@@ -194,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Encodings, ForcedEncodingCuts,
                                            ForcedCase{"Utf16Be", TextEncoding::Utf16Be, 0}),
                          qytxt::testing::CaseName());
 
-// An unmarked text is counted both ways to its end; a fault at the very end still makes it GBK.
+// An unmarked text is told by its whole length; a fault at the very end still makes it GBK.
 TEST(DetectedEncodingCuts, UnmarkedTextIsToldByItsWholeLength)
 {
     std::mt19937 random(8);
@@ -204,6 +207,20 @@ TEST(DetectedEncodingCuts, UnmarkedTextIsToldByItsWholeLength)
     expectCuts("\xFF" + utf8, std::nullopt, TextEncoding::Gbk, 0);
     const std::string gb18030 = core::convertEncoding(utf8, "UTF-8", "GB18030");
     expectCuts(gb18030, std::nullopt, TextEncoding::Gbk, 0);
+}
+
+// Checkpoints that fall one, two and three bytes into a character, in every length of character.
+TEST(DetectedEncodingCuts, CheckpointsInsideUtf8Characters)
+{
+    for (const std::string character : {"\xC2\xB7", "\xE4\xB8\x89", "\xF0\x9F\x98\x80"}) {
+        for (std::size_t ascii = 0; ascii < 4; ++ascii) {
+            std::string text(ascii, 'a');
+            while (text.size() < 2 * Checkpoint::kSpacing + 8)
+                text += character;
+            SCOPED_TRACE(std::to_string(character.size()) + "-byte characters after " + std::to_string(ascii));
+            expectCuts(text, std::nullopt, TextEncoding::Utf8, 0);
+        }
+    }
 }
 
 TEST(DetectedEncodingCuts, MarkedTextStartsAfterItsMark)
@@ -303,6 +320,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                 "a";
                        }},
         SharedPassCase{"Utf8FaultAtTheStart", std::nullopt, [](std::mt19937& r) { return "\xFF" + utf8Text(r); }},
+        // Valid UTF-8 for 99% of its length, then GBK.
+        SharedPassCase{
+            "Utf8ThenGbk", std::nullopt,
+            [](std::mt19937& r) { return utf8Text(r) + core::convertEncoding(randomUtf8(r, 30), "UTF-8", "GB18030"); }},
         // Multi-byte characters only in the second half make the whole text UTF-8.
         SharedPassCase{"AsciiThenUtf8", std::nullopt,
                        [](std::mt19937& r) { return std::string(5000, 'a') + "\r\n" + utf8Text(r); }},
@@ -323,6 +344,38 @@ INSTANTIATE_TEST_SUITE_P(
                            return withStrayBytes(r, core::convertEncoding(utf8Text(r), "UTF-8", "UTF-16LE"), 3);
                        }}),
     qytxt::testing::CaseName());
+
+// An unmarked text read as UTF-8 until a byte shows it is not is counted from its start as GBK, as
+// the same text told GBK is, wherever that byte falls: at the edges of the blocks, checkpoints,
+// vector rounds and read pieces, on either side of the second reader's start, near the end; and
+// whichever reader finds it, early or after the other one finished its stretch as UTF-8.
+TEST(UnmarkedTextNotUtf8, CountsAsGbkWhereverTheFaultFalls)
+{
+    std::mt19937 random(31);
+    const std::string valid = randomUtf8(random, 240000);
+    const std::size_t size = valid.size();
+    std::vector<std::size_t> faults;
+    for (const std::size_t edge : {std::size_t{0}, std::size_t{64}, std::size_t{1024}, std::size_t{4096},
+                                   static_cast<std::size_t>(kPassReadSize), size / 2, size / 100 * 99, size - 1})
+        for (const std::size_t fault : {edge - 1, edge, edge + 1})
+            if (fault < size)
+                faults.push_back(fault);
+    for (const std::size_t fault : faults) {
+        std::string text = valid;
+        text[fault] = '\xFE'; // a GBK lead byte, never in UTF-8
+        const MemorySource source(text);
+        PassOptions options;
+        options.checkpoints = true;
+        options.secondReaderFrom = static_cast<std::int64_t>(size);
+        const CountedSource gbk = countPass(source, TextEncoding::Gbk, options).value();
+        for (const std::size_t from : {size, size / 2, fault > 8 ? fault - 8 : 0, fault + 1}) {
+            options.secondReaderFrom = static_cast<std::int64_t>(from);
+            expectSameCount(countPass(source, std::nullopt, options).value(), gbk);
+            if (::testing::Test::HasFatalFailure())
+                FAIL() << "fault at " << fault << " of " << size << ", second reader from " << from;
+        }
+    }
+}
 
 // A stop or a failure seen by either reader ends the whole pass.
 TEST(SharedCountingPassStop, EitherReaderStopsBoth)

@@ -19,37 +19,44 @@ using core::TextEncoding;
 
 // A novel's lines (UTF-8) and whether each is a heading: a table of contents, a foreword, headings
 // of every form, lines that only look like them, a long paragraph that takes the text past several
-// checkpoints.
-std::vector<std::pair<std::string, bool>> novelLines()
+// checkpoints. After pages of ASCII, if asked: an unmarked text that reads as UTF-8 for a while.
+std::vector<std::pair<std::string, bool>> novelLines(bool asciiPages)
 {
     const std::string paragraph = "　　他说：“第二天再说。”" + std::string(300, 'a') + "一二三四五六七八九十";
-    return {{"书名：某某", false},
-            {"目录", false},
-            {"第一章　开始", false},
-            {"　　第１２章 再见", false},
-            {"后记", false},
-            {"　　前言不是标题，这里是作者的话。", false},
-            {paragraph, false},
-            {"　　第一章　开始", true},
-            {paragraph, false},
-            {"第二天早上他……", false},
-            {"12点", false},
-            {"\t第１２章 再见", true},
-            {paragraph, false},
-            {"序章", true},
-            {"序章开始了", false},
-            {"Chapter 7: The End", true},
-            {paragraph, false},
-            {"chapter IX", false},
-            {"第一千二百三十四章 标题", true},
-            {paragraph + paragraph + paragraph + paragraph, false},
-            {"后记", true}};
+    std::vector<std::pair<std::string, bool>> lines;
+    if (asciiPages) {
+        lines.emplace_back("Chapter 1", true);
+        lines.insert(lines.end(), 40, {std::string(100, 'x'), false});
+    }
+    lines.insert(lines.end(), {{"书名：某某", false},
+                               {"目录", false},
+                               {"第一章　开始", false},
+                               {"　　第１２章 再见", false},
+                               {"后记", false},
+                               {"　　前言不是标题，这里是作者的话。", false},
+                               {paragraph, false},
+                               {"　　第一章　开始", true},
+                               {paragraph, false},
+                               {"第二天早上他……", false},
+                               {"12点", false},
+                               {"\t第１２章 再见", true},
+                               {paragraph, false},
+                               {"序章", true},
+                               {"序章开始了", false},
+                               {"Chapter 7: The End", true},
+                               {paragraph, false},
+                               {"chapter IX", false},
+                               {"第一千二百三十四章 标题", true},
+                               {paragraph + paragraph + paragraph + paragraph, false},
+                               {"后记", true}});
+    return lines;
 }
 
 struct EncodingCase : testing::NamedCase {
     TextEncoding encoding;
     bool marked;
     bool told; // the encoding is given rather than detected
+    bool asciiPages = false;
 };
 
 class HeadingScan : public ::testing::TestWithParam<EncodingCase> {
@@ -63,7 +70,7 @@ protected:
             m_text = core::byteOrderMark(c.encoding);
         std::string utf8;
         int line = 0;
-        for (const auto& [words, heading] : novelLines()) {
+        for (const auto& [words, heading] : novelLines(c.asciiPages)) {
             if (words == "目录")
                 m_contentsOffset = static_cast<std::int64_t>(m_text.size());
             if (heading) {
@@ -134,6 +141,7 @@ TEST_P(HeadingScan, CountingPassPlacesEachHeading)
 
 INSTANTIATE_TEST_SUITE_P(Encodings, HeadingScan,
                          ::testing::Values(EncodingCase{"Gbk", TextEncoding::Gbk, false, false},
+                                           EncodingCase{"GbkAfterAsciiPages", TextEncoding::Gbk, false, false, true},
                                            EncodingCase{"Utf8", TextEncoding::Utf8, false, false},
                                            EncodingCase{"Utf8WithMark", TextEncoding::Utf8, true, false},
                                            EncodingCase{"Utf16LeWithMark", TextEncoding::Utf16Le, true, false},
