@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/merge_inputs.h"
 #include "cli/option_reader.h"
+#include "cli/stop_signals.h"
 #include "cli/terminal.h"
 #include "cli/usage.h"
 #include "core/text.h"
@@ -70,11 +71,14 @@ int runMergeCommand(std::span<const std::string_view> args)
 
     TerminalMergeWindow window(std::move(std::get<std::vector<core::Text>>(inputs)), *output);
     merge::MergeJobState state;
+    StopOnSignals signals(state.stopRequested);
     const merge::MergeOutcome outcome = merge::runMergeJob(window, state);
+    window.endProgress();
     // A completed merge may still have something to say (inputs in another encoding).
     const bool completed = outcome == merge::MergeOutcome::Completed;
-    if (!completed || window.message() != merge::texts::kMessageDone)
+    if (!window.message().empty() && (!completed || window.message() != merge::texts::kMessageDone))
         printLine(stderr, window.message());
+    signals.endBySignalCaught();
     return completed ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/option_reader.h"
+#include "cli/stop_signals.h"
 #include "cli/terminal.h"
 #include "cli/usage.h"
 
@@ -214,14 +215,17 @@ int runSplitCommand(std::span<const std::string_view> args)
 
     TerminalSplitWindow window;
     split::SplitJobState state;
+    StopOnSignals signals(state.stopRequested);
     const split::SplitOutcome outcome = split::runSplitJob(request, window, state, arguments.encoding);
-    if (outcome == split::SplitOutcome::Completed)
-        return 0;
-    if (!window.message().empty())
+    window.endProgress();
+    // A completed split may still have something to say (an earlier split's parts removed).
+    const bool completed = outcome == split::SplitOutcome::Completed;
+    if (!window.message().empty() && (!completed || window.message() != split::texts::kMessageDone))
         printLine(stderr, window.message());
     if (arguments.mode == split::SplitMode::ByChapters && window.message() == split::texts::kMessageNoHeadings)
         printHeadingHint(texts::kSplitHeadingExample);
-    return 1;
+    signals.endBySignalCaught();
+    return completed ? 0 : 1;
 }
 
 int runPreviewCommand(std::span<const std::string_view> args)

@@ -60,6 +60,8 @@ public:
     void showMessage(const core::Text& text, const core::Text& title, core::MessageIcon icon) final;
 
     const core::Text& message() const noexcept { return m_message; }
+    // Ends a progress line no message ended (a stopped job says nothing).
+    void endProgress() { m_progress.end(); }
 
 protected:
     ProgressLine m_progress;

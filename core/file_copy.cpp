@@ -38,7 +38,7 @@ CopyResult FileCopier::copy(int source, std::int64_t begin, std::int64_t end, in
             watchedPiece = std::min(kBufferSize, 2 * watchedPiece);
             at += piece.copied;
             if (piece.status != CopyStatus::Copied)
-                return {piece.status, at - begin};
+                return {piece.status, at - begin, piece.error};
             continue;
         }
         off_t from = static_cast<off_t>(at);
@@ -75,14 +75,14 @@ CopyResult FileCopier::copyThroughBuffer(int source, std::int64_t begin, std::in
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return {CopyStatus::ReadFailed, at - begin};
+            return {CopyStatus::ReadFailed, at - begin, fileErrorOf(errno)};
         if (got == 0)
             return {CopyStatus::SourceEnded, at - begin};
         const std::string_view bytes(m_buffer.get(), static_cast<std::size_t>(got));
         if (watcher != nullptr && watcher->wantsBytes())
             watcher->see(bytes);
-        if (!writeAll(target, bytes))
-            return {CopyStatus::WriteFailed, at - begin}; // what a partial write left is not counted
+        if (!writeAll(target, bytes)) // what a partial write left is not counted
+            return {CopyStatus::WriteFailed, at - begin, fileErrorOf(errno)};
         at += got;
     }
     return {CopyStatus::Copied, end - begin};

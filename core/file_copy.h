@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file_error.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,7 +19,8 @@ enum class CopyStatus {
 
 struct CopyResult {
     CopyStatus status = CopyStatus::Copied;
-    std::int64_t copied = 0; // bytes that reached the target, also when the copy did not finish
+    std::int64_t copied = 0;           // bytes that reached the target, also when the copy did not finish
+    FileError error = FileError::None; // why a read or a write failed
 };
 
 // Sees the bytes of a copy as they pass, for as long as it asks for them.

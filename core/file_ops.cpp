@@ -3,6 +3,7 @@
 #include "core/path.h"
 #include "core/posix_io.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +23,22 @@ std::optional<struct stat> statPath(std::string_view path)
     return info;
 }
 
+std::optional<FileStamp> stampOf(const struct stat& info)
+{
+    if (!S_ISREG(info.st_mode))
+        return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                     static_cast<std::int64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                     static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
 } // namespace
+
+bool isReadableFile(std::string_view path)
+{
+    struct stat info {};
+    return openRegularFile(path, info).isValid();
+}
 
 std::int32_t fileSize(std::string_view path)
 {
@@ -42,6 +58,35 @@ bool createFolder(std::string_view path)
     return native && ::mkdir(native->c_str(), 0777) == 0;
 }
 
+FileResult<FolderMade> ensureFolder(std::string_view path)
+{
+    const std::optional<std::string> native = toNativePath(path);
+    if (path.empty() || !native)
+        return FileError::Other;
+    if (::mkdir(native->c_str(), 0777) == 0)
+        return FolderMade::Created;
+    const int error = errno;
+    struct stat info {};
+    // Whatever mkdir says of an existing folder (it may say EACCES before it says EEXIST), one is there.
+    if (::stat(native->c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return FolderMade::Existed;
+    return error == EEXIST ? FileError::Other : fileErrorOf(error);
+}
+
+bool removeEmptyFolder(std::string_view path)
+{
+    const std::optional<std::string> native = toNativePath(path);
+    return !path.empty() && native && ::rmdir(native->c_str()) == 0;
+}
+
+FileError removeFile(std::string_view path)
+{
+    const std::optional<std::string> native = toNativePath(path);
+    if (path.empty() || !native)
+        return FileError::Other;
+    return ::unlink(native->c_str()) == 0 ? FileError::None : fileErrorOf(errno);
+}
+
 std::optional<FileIdentity> fileIdentity(std::string_view path)
 {
     const std::optional<struct stat> info = statPath(path);
@@ -50,14 +95,25 @@ std::optional<FileIdentity> fileIdentity(std::string_view path)
     return FileIdentity{static_cast<std::uint64_t>(info->st_dev), static_cast<std::uint64_t>(info->st_ino)};
 }
 
+std::optional<FileIdentity> regularFileIdentity(std::string_view path)
+{
+    const std::optional<std::string> native = toNativePath(path);
+    struct stat info {};
+    if (path.empty() || !native || ::lstat(native->c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 std::optional<FileStamp> stampFile(std::string_view path)
 {
     const std::optional<struct stat> info = statPath(path);
-    if (!info || !S_ISREG(info->st_mode))
-        return std::nullopt;
-    return FileStamp{static_cast<std::uint64_t>(info->st_dev), static_cast<std::uint64_t>(info->st_ino),
-                     static_cast<std::int64_t>(info->st_size), static_cast<std::int64_t>(info->st_mtim.tv_sec),
-                     static_cast<std::int64_t>(info->st_mtim.tv_nsec)};
+    return info ? stampOf(*info) : std::nullopt;
+}
+
+std::optional<FileStamp> stampOpenFile(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 ? stampOf(info) : std::nullopt;
 }
 
 OpenFile OpenFile::open(std::string_view path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_error.h"
 #include "core/text.h"
 #include "core/unique_fd.h"
 
@@ -15,12 +16,25 @@
 // written and reported) is the same.
 namespace qytxt::core {
 
+// True when the path leads to a regular file that can be opened for reading.
+bool isReadableFile(std::string_view path);
+
 // The size in bytes as a signed 32-bit number (the low 32 bits), or -1 when nothing is found there.
 // A folder reports 0, as a directory entry has no size of its own.
 std::int32_t fileSize(std::string_view path);
 
 // Creates one folder whose parent exists. An existing folder gives false and is left alone.
 bool createFolder(std::string_view path);
+
+// Makes sure a folder is at the path, creating it (one level) when nothing is there.
+enum class FolderMade { Created, Existed };
+FileResult<FolderMade> ensureFolder(std::string_view path);
+
+// Removes a folder only while it is empty. False when it is not, or when it cannot be removed.
+bool removeEmptyFolder(std::string_view path);
+
+// Removes the file the path names (a link itself, not what it leads to).
+FileError removeFile(std::string_view path);
 
 // Identifies the file a path leads to, however it is spelled or linked.
 struct FileIdentity {
@@ -29,6 +43,8 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 std::optional<FileIdentity> fileIdentity(std::string_view path);
+// The regular file the path names itself, a link not followed; nothing for anything else.
+std::optional<FileIdentity> regularFileIdentity(std::string_view path);
 
 // What tells one version of a regular file from another without reading it.
 struct FileStamp {
@@ -41,6 +57,8 @@ struct FileStamp {
 };
 // Nothing unless the path leads to a regular file (missing, a folder, a pipe or a device).
 std::optional<FileStamp> stampFile(std::string_view path);
+// The same of a file held open.
+std::optional<FileStamp> stampOpenFile(int fd);
 
 // An existing file held open for reading and writing, from position 0, written text by text.
 // Move-only; closes itself when it goes away.

@@ -70,4 +70,24 @@ std::optional<FolderTextFiles> textFilesInFolder(std::string_view folder)
     return found;
 }
 
+std::optional<std::vector<Text>> regularFileNames(std::string_view folder)
+{
+    const std::optional<std::string> native = toNativePath(folder);
+    if (folder.empty() || !native)
+        return std::nullopt;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(*native, error);
+    std::vector<Text> names;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        std::error_code statError;
+        if (entries->symlink_status(statError).type() != std::filesystem::file_type::regular)
+            continue;
+        if (std::optional<Text> name = fromNativePath(entries->path().filename().string()))
+            names.push_back(std::move(*name));
+    }
+    if (error)
+        return std::nullopt;
+    return names;
+}
+
 } // namespace qytxt::core

@@ -24,4 +24,9 @@ bool isFolder(std::string_view path);
 // Nothing when the folder cannot be read.
 std::optional<FolderTextFiles> textFilesInFolder(std::string_view folder);
 
+// The names of the regular files directly in the folder (links left out), in no particular order,
+// hidden ones included; names that GBK texts cannot carry are left out. Nothing when the folder
+// cannot be read.
+std::optional<std::vector<Text>> regularFileNames(std::string_view folder);
+
 } // namespace qytxt::core

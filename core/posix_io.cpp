@@ -48,4 +48,34 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+FileError fileErrorOf(int errorNumber)
+{
+    switch (errorNumber) {
+    case 0:
+        return FileError::None;
+    case ENOENT:
+    case ENOTDIR:
+        return FileError::MissingFolder;
+    case EACCES:
+    case EPERM:
+        return FileError::NoPermission;
+    case ENOSPC:
+    case EDQUOT:
+        return FileError::DiskFull;
+    case EFBIG:
+        return FileError::TooLarge;
+    case ENAMETOOLONG:
+        return FileError::NameTooLong;
+    case EROFS:
+        return FileError::ReadOnly;
+    case EBUSY:
+    case ETXTBSY:
+        return FileError::InUse;
+    case EISDIR:
+        return FileError::FolderInTheWay;
+    default:
+        return FileError::Other;
+    }
+}
+
 } // namespace qytxt::core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_error.h"
 #include "core/unique_fd.h"
 
 #include <string_view>
@@ -19,7 +20,11 @@ UniqueFd openPath(std::string_view path, int flags, mode_t mode = 0);
 // a pipe can block until a writer comes, and reading a device such as /dev/zero never ends.
 UniqueFd openRegularFile(std::string_view path, struct stat& info);
 
-// Writes every byte, going on after partial writes and interruptions. False on an error.
+// Writes every byte, going on after partial writes and interruptions. False on an error, with
+// errno telling why.
 bool writeAll(int fd, std::string_view bytes);
+
+// What an errno value of a failed open, write or rename means to a user.
+FileError fileErrorOf(int errorNumber);
 
 } // namespace qytxt::core

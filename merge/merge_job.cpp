@@ -1,5 +1,6 @@
 #include "merge/merge_job.h"
 
+#include "core/file_error.h"
 #include "core/file_ops.h"
 #include "core/job_claim.h"
 #include "core/numbers.h"
@@ -59,6 +60,17 @@ core::Text completionMessage(const std::vector<core::Text>& unreadable, const st
     return message;
 }
 
+// The entries that name no readable file, as the list holds them now.
+std::vector<core::Text> unreadableInputs(MergeWindow& window)
+{
+    std::vector<core::Text> unreadable;
+    const int count = window.entryCount();
+    for (int i = 0; i < count; ++i)
+        if (const core::Text path = window.entryText(i); !path.empty() && !core::isReadableFile(path))
+            unreadable.push_back(path);
+    return unreadable;
+}
+
 MergeOutcome report(MergeWindow& window, const core::Text& message, MergeOutcome outcome)
 {
     window.showMessage(message, core::Text(kMessageTitle), core::MessageIcon::None);
@@ -99,22 +111,48 @@ MergeOutcome runMergeJob(MergeWindow& window, MergeJobState& state)
     window.setMergeButtonEnabled(false);
     state.running.store(true);
 
-    std::optional<MergeOutput> output = MergeOutput::create(outputPath);
+    core::FileResult<MergeOutput> output = MergeOutput::create(outputPath);
     if (!output) {
         state.running.store(false);
-        return report(window, core::Text(kMessageOutputNotCreated) + outputPath, MergeOutcome::Failed);
+        core::Text message = core::Text(kMessageOutputNotCreated) + outputPath;
+        core::appendReason(message, output.error());
+        return report(window, message, MergeOutcome::Failed);
     }
     state.outputOpen.store(true);
 
     // Keeping the output puts it in place; otherwise the old output stays as it was.
     const auto finish = [&](bool keep) {
-        const bool kept = keep && output->commit();
+        const core::FileError error = keep ? output->commit() : core::FileError::None;
         if (!keep)
             output->discard();
         state.outputOpen.store(false);
         state.running.store(false);
-        return kept;
+        return error;
     };
+    // Written in place, a merge that does not finish has already taken the old output's bytes.
+    const auto failure = [&](core::Text message, MergeOutcome outcome = MergeOutcome::Failed) {
+        if (output->oldOutputLost())
+            message.append(kLineBreak).append(kOldOutputLost);
+        return report(window, message, outcome);
+    };
+    // A stop says nothing unless there is a loss to tell.
+    const auto stopped = [&] {
+        finish(false);
+        if (!output->oldOutputLost())
+            return MergeOutcome::Stopped;
+        return failure(core::Text(kMessageStopped), MergeOutcome::Stopped);
+    };
+
+    // In place, the old output is only given up for inputs that are all there to replace it.
+    if (output->writesInPlace()) {
+        const std::vector<core::Text> unreadable = unreadableInputs(window);
+        if (!unreadable.empty()) {
+            finish(false);
+            core::Text message;
+            appendList(message, kMessageInPlaceUnreadable, unreadable);
+            return report(window, message, MergeOutcome::Failed);
+        }
+    }
     const std::function<bool()> stopRequested = [&state] { return state.stopRequested.load(); };
 
     std::vector<core::Text> unreadable;
@@ -122,10 +160,8 @@ MergeOutcome runMergeJob(MergeWindow& window, MergeJobState& state)
     bool anyAppended = false;
     const int steps = window.entryCount();
     for (int i = 0; i < steps; ++i) {
-        if (stopRequested()) {
-            finish(anyAppended); // with the whole inputs merged so far; none leaves the old output
-            return MergeOutcome::Stopped;
-        }
+        if (stopRequested())
+            return stopped();
         // An entry removed during the run reads as empty and contributes nothing.
         const core::Text path = window.entryText(i);
         if (!path.empty()) {
@@ -139,12 +175,20 @@ MergeOutcome runMergeJob(MergeWindow& window, MergeJobState& state)
             case MergeOutput::Append::Unreadable:
                 unreadable.push_back(path);
                 break;
-            case MergeOutput::Append::Stopped:
-                finish(anyAppended);
-                return MergeOutcome::Stopped;
-            case MergeOutput::Append::WriteFailed:
+            case MergeOutput::Append::Changed: {
                 finish(false);
-                return report(window, core::Text(kMessageWriteFailed), MergeOutcome::Failed);
+                core::Text message;
+                appendList(message, kMessageInputChanged, {path});
+                return failure(message);
+            }
+            case MergeOutput::Append::Stopped:
+                return stopped();
+            case MergeOutput::Append::WriteFailed: {
+                finish(false);
+                core::Text message(kMessageWriteFailed);
+                core::appendReason(message, output->writeError());
+                return failure(message);
+            }
             }
         }
         core::Text caption(kCaptionWorking);
@@ -154,14 +198,17 @@ MergeOutcome runMergeJob(MergeWindow& window, MergeJobState& state)
             .append(core::integerToText(static_cast<std::int64_t>(window.entryCount()) - 1));
         window.setMergeButtonCaption(caption);
     }
+    // Stopped after the last input, the merge still leaves the old output as it was.
+    if (stopRequested())
+        return stopped();
 
     // Nothing could be read: an empty file would only destroy the old output.
     const bool keep = anyAppended || unreadable.empty();
-    const bool kept = finish(keep);
-    if (state.stopRequested.load())
-        return MergeOutcome::Stopped;
-    if (keep && !kept)
-        return report(window, core::Text(kMessageWriteFailed), MergeOutcome::Failed);
+    if (const core::FileError error = finish(keep); error != core::FileError::None) {
+        core::Text message(kMessageWriteFailed);
+        core::appendReason(message, error);
+        return failure(message);
+    }
     return report(window, completionMessage(unreadable, otherEncoding),
                   unreadable.empty() ? MergeOutcome::Completed : MergeOutcome::Failed);
 }

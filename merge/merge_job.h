@@ -19,7 +19,8 @@ enum class MergeOutcome {
     Rejected,  // a check failed; its message was shown and no file was touched
     Completed, // "合并完成" was reported
     Failed,    // another message was reported (output not created, unreadable inputs, write error)
-    Stopped,   // a stop request ended the job; the output holds the whole inputs merged so far
+    Stopped,   // a stop request ended the job; the output path is as it was (or, written in place, a
+               // message says that the old output is lost)
 };
 
 MergeOutcome runMergeJob(MergeWindow& window, MergeJobState& state);

@@ -1,5 +1,6 @@
 #include "merge/merge_output.h"
 
+#include "core/file_ops.h"
 #include "core/path.h"
 #include "core/posix_io.h"
 
@@ -48,16 +49,16 @@ std::optional<std::string> readHead(int fd, std::int64_t size)
 
 } // namespace
 
-std::optional<MergeOutput> MergeOutput::create(const core::Text& path)
+core::FileResult<MergeOutput> MergeOutput::create(const core::Text& path)
 {
     std::optional<struct stat> replaced;
     struct stat info {};
     const std::optional<std::string> native = core::toNativePath(path);
     if (native && ::stat(native->c_str(), &info) == 0)
         replaced = info;
-    std::optional<core::SaveFile> file = core::SaveFile::create(path);
+    core::FileResult<core::SaveFile> file = core::SaveFile::create(path);
     if (!file)
-        return std::nullopt;
+        return file.error();
     return MergeOutput(std::move(*file), replaced);
 }
 
@@ -73,6 +74,10 @@ MergeOutput::Append MergeOutput::append(const core::Text& inputPath, const std::
     const core::UniqueFd input = core::openRegularFile(inputPath, info);
     if (!input.isValid() || isOutput(info))
         return Append::Unreadable;
+    const std::optional<core::FileStamp> before = core::stampOpenFile(input.get());
+    // In place, the old output goes only now that there is an input to take its place.
+    if (m_file.writesInPlace() && m_end == 0 && !m_oldEmptied)
+        m_oldEmptied = m_file.emptyInPlace();
     const auto size = static_cast<std::int64_t>(info.st_size);
     const std::optional<std::string> head = readHead(input.get(), size);
     if (!head)
@@ -87,8 +92,14 @@ MergeOutput::Append MergeOutput::append(const core::Text& inputPath, const std::
         m_copier.copy(input.get(), static_cast<std::int64_t>(skipped), size, m_file.fd(), stopRequested, &watcher);
     switch (copy.status) {
     case core::CopyStatus::Copied:
-    case core::CopyStatus::SourceEnded: // it shrank meanwhile: what it still held is the input
-        return appended(*head, skipped, copy.copied, watcher.detector);
+        // Another program may have written to it meanwhile: what was copied is then neither the old
+        // text nor the new one.
+        if (before && core::stampOpenFile(input.get()) == before)
+            return appended(*head, skipped, copy.copied, watcher.detector);
+        [[fallthrough]];
+    case core::CopyStatus::SourceEnded:
+        m_file.truncate(m_end);
+        return Append::Changed;
     case core::CopyStatus::Stopped:
         m_file.truncate(m_end);
         return Append::Stopped;
@@ -99,6 +110,7 @@ MergeOutput::Append MergeOutput::append(const core::Text& inputPath, const std::
         break;
     }
     m_file.truncate(m_end);
+    m_writeError = copy.error;
     return Append::WriteFailed;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/path.h"
 #include "core/posix_io.h"
+#include "core/save_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,7 +27,9 @@ std::optional<FileSource> FileSource::open(std::string_view path)
     if (!fd.isValid())
         return std::nullopt;
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    return FileSource(std::move(fd), static_cast<std::int64_t>(info.st_size));
+    return FileSource(
+        std::move(fd), static_cast<std::int64_t>(info.st_size),
+        core::FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)});
 }
 
 std::optional<std::string_view> FileSource::read(std::int64_t offset, std::int64_t length, std::string& buffer) const
@@ -48,33 +51,43 @@ std::optional<std::string_view> FileSource::read(std::int64_t offset, std::int64
     return std::string_view(buffer);
 }
 
-FileSource::Copy FileSource::copyTo(core::FileCopier& copier, std::string_view path, std::int64_t begin,
-                                    std::int64_t end, const std::function<bool()>& stopRequested,
-                                    std::string_view prefix) const
+FileSource::CopyOutcome FileSource::copyTo(core::FileCopier& copier, std::string_view path, std::int64_t begin,
+                                           std::int64_t end, const std::function<bool()>& stopRequested,
+                                           std::string_view prefix) const
 {
-    // Emptied only once it is known not to be the source itself: the one unnumbered part of a
-    // source kept in its own part folder is the source, and truncating it would destroy it.
-    // Non-blocking, so that a pipe in a part's place fails at once instead of waiting for a reader.
-    core::UniqueFd target = core::openPath(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY, 0666);
-    struct stat targetInfo {};
-    struct stat sourceInfo {};
-    if (!target.isValid() || ::fstat(target.get(), &targetInfo) != 0 || ::fstat(m_fd.get(), &sourceInfo) != 0)
-        return Copy::Failed;
-    if (targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino)
-        return prefix.empty() && begin == 0 && end == m_size ? Copy::Copied
-                                                             : Copy::Failed; // already holds exactly these bytes
-    // A new part is already empty. Truncating it anyway costs dearly: ext4 then writes an emptied
-    // file out to disk as soon as it is closed, in the middle of the split.
-    if (targetInfo.st_size != 0 && ::ftruncate(target.get(), 0) != 0)
-        return Copy::Failed;
-    const core::CopyResult copy = core::writeAll(target.get(), prefix)
-                                      ? copier.copy(m_fd.get(), begin, end, target.get(), stopRequested)
-                                      : core::CopyResult{core::CopyStatus::WriteFailed, 0};
-    if (target.close() && copy.status == core::CopyStatus::Copied)
-        return Copy::Copied;
-    if (const std::optional<std::string> native = core::toNativePath(path))
-        ::unlink(native->c_str());
-    return copy.status == core::CopyStatus::Stopped ? Copy::Stopped : Copy::Failed;
+    UnnamedCopy copy = copyUnnamed(copier, path, begin, end, stopRequested, prefix);
+    if (copy.file)
+        if (const core::FileError error = copy.file->commit(); error != core::FileError::None)
+            return {Copy::Failed, error};
+    return copy.outcome;
+}
+
+FileSource::UnnamedCopy FileSource::copyUnnamed(core::FileCopier& copier, std::string_view path, std::int64_t begin,
+                                                std::int64_t end, const std::function<bool()>& stopRequested,
+                                                std::string_view prefix) const
+{
+    // The one unnumbered part of a source kept in its own part folder is the source itself, which
+    // already holds exactly these bytes.
+    if (prefix.empty() && begin == 0 && end == m_size && core::regularFileIdentity(path) == m_identity)
+        return {};
+    core::FileResult<core::SaveFile> target = core::SaveFile::create(path, core::SaveFile::Mode::OwnName);
+    if (!target)
+        return {{Copy::Failed, target.error()}};
+    if (const core::FileError error = target->write(prefix); error != core::FileError::None)
+        return {{Copy::Failed, error}};
+    const core::CopyResult copy = copier.copy(m_fd.get(), begin, end, target->fd(), stopRequested);
+    switch (copy.status) {
+    case core::CopyStatus::Copied:
+        return {{}, std::move(*target)};
+    case core::CopyStatus::Stopped:
+        return {{Copy::Stopped}};
+    case core::CopyStatus::SourceEnded:
+        return {{Copy::Failed}};
+    case core::CopyStatus::ReadFailed:
+    case core::CopyStatus::WriteFailed:
+        break;
+    }
+    return {{Copy::Failed, copy.error}};
 }
 
 } // namespace qytxt::split

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/file_copy.h"
+#include "core/file_error.h"
+#include "core/file_ops.h"
+#include "core/save_file.h"
 #include "core/text.h"
 #include "core/unique_fd.h"
 
@@ -64,19 +67,39 @@ public:
         Stopped, // the stop request came between two pieces
         Failed,  // the file cannot be created or not every byte arrives (the source shrank, the disk is full)
     };
+    struct CopyOutcome {
+        Copy status = Copy::Copied;
+        core::FileError error = core::FileError::None; // why it failed, where the file system said
+        friend bool operator==(const CopyOutcome&, const CopyOutcome&) = default;
+    };
 
-    // Creates or empties the file at `path` and copies `prefix`, then bytes [begin, end) of the
-    // source into it in pieces through `copier`, asking `stopRequested` between them. A file left
-    // unfinished is removed, so that every file this writes is whole. Several threads can copy from
-    // the source at once, each with a copier of its own.
-    Copy copyTo(core::FileCopier& copier, std::string_view path, std::int64_t begin, std::int64_t end,
-                const std::function<bool()>& stopRequested = {}, std::string_view prefix = {}) const;
+    // Writes `prefix`, then bytes [begin, end) of the source, copied in pieces through `copier` and
+    // asking `stopRequested` between them, into a new file that replaces whatever is at `path` only
+    // once it is whole (a link there is replaced, never written through). So every file this writes
+    // is whole, and a stop, a failure or a kill leaves the path as it was. Several threads can copy
+    // from the source at once, each with a copier of its own.
+    CopyOutcome copyTo(core::FileCopier& copier, std::string_view path, std::int64_t begin, std::int64_t end,
+                       const std::function<bool()>& stopRequested = {}, std::string_view prefix = {}) const;
+
+    // The same, but a copied file is handed back still without its name, for the caller to commit
+    // (with others at once). Nothing when the file at `path` is the source itself and holds
+    // exactly these bytes already.
+    struct UnnamedCopy {
+        CopyOutcome outcome = {};
+        std::optional<core::SaveFile> file = std::nullopt; // when copied
+    };
+    UnnamedCopy copyUnnamed(core::FileCopier& copier, std::string_view path, std::int64_t begin, std::int64_t end,
+                            const std::function<bool()>& stopRequested = {}, std::string_view prefix = {}) const;
 
 private:
-    FileSource(core::UniqueFd fd, std::int64_t size) : m_fd(std::move(fd)), m_size(size) {}
+    FileSource(core::UniqueFd fd, std::int64_t size, core::FileIdentity identity)
+        : m_fd(std::move(fd)), m_size(size), m_identity(identity)
+    {
+    }
 
     core::UniqueFd m_fd;
     std::int64_t m_size = 0;
+    core::FileIdentity m_identity;
 };
 
 } // namespace qytxt::split

@@ -7,9 +7,11 @@
 #include "split/byte_source.h"
 #include "split/cut_finder.h"
 #include "split/line_breaks.h"
+#include "split/part_commits.h"
 #include "split/part_plan.h"
 #include "split/split_naming.h"
 #include "split/split_texts.h"
+#include "split/stale_parts.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace qytxt::split {
 namespace {
@@ -93,26 +96,6 @@ public:
         return m_stopped;
     }
 
-    void markUnwritten(std::int64_t part, const core::Text& path)
-    {
-        const std::lock_guard lock(m_mutex);
-        ++m_unwritten;
-        if (m_firstUnwrittenPart == 0 || part < m_firstUnwrittenPart) {
-            m_firstUnwrittenPart = part;
-            m_firstUnwritten = path;
-        }
-    }
-    std::int64_t unwritten() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_unwritten;
-    }
-    core::Text firstUnwritten() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_firstUnwritten;
-    }
-
 private:
     FileSource& m_source;
     PartStart m_partStart; // reads the source through its one buffer: called under the lock only
@@ -126,10 +109,35 @@ private:
     std::int64_t m_next = 1;
     std::int64_t m_begin = 0;
     bool m_stopped = false;
-    std::int64_t m_unwritten = 0;
-    std::int64_t m_firstUnwrittenPart = 0;
-    core::Text m_firstUnwritten;
 };
+
+// "分割失败：N个文本无法写入，首个为 <path>" and the reason on a line of its own.
+core::Text unwrittenMessage(std::int64_t unwritten, const core::Text& first, core::FileError reason)
+{
+    core::Text message(texts::kMessageFailed);
+    message.append(core::integerToText(unwritten)).append(texts::kMessageUnwrittenCount).append(first);
+    core::appendReason(message, reason);
+    return message;
+}
+
+// "分割完成", with what became of the parts an earlier split into more parts left behind.
+std::pair<core::Text, SplitOutcome> completionMessage(const StalePartRemoval& stale)
+{
+    if (stale.failed > 0) {
+        core::Text message(texts::kMessageDoneButStale);
+        message.append(core::integerToText(stale.failed))
+            .append(texts::kMessageStaleNotRemoved)
+            .append(stale.firstFailed);
+        core::appendReason(message, stale.firstError);
+        return {message, SplitOutcome::Failed};
+    }
+    if (stale.removed > 0) {
+        core::Text message(texts::kMessageDoneStaleRemoved);
+        message.append(core::integerToText(stale.removed)).append(texts::kMessageStaleRemovedCount);
+        return {message, SplitOutcome::Completed};
+    }
+    return {text(texts::kMessageDone), SplitOutcome::Completed};
+}
 
 // Sources from this size on are copied by two threads at once; below it a second thread gains
 // nothing worth its start.
@@ -192,7 +200,19 @@ SplitOutcome runSplitJob(const SplitRequest& request, SplitWindow& window, Split
 
     const core::Text title = textTitle(request.sourcePath);
     const core::Text folder = partFolder(request.outputFolder, title);
-    core::createFolder(folder); // an existing folder is reused; other failures show as unwritten parts
+    const auto firstPartPath = [&] {
+        return plan->isUnnumbered() ? unnumberedPartFilePath(folder, title) : partFilePath(folder, title, 1);
+    };
+    // An existing folder is reused; one that cannot be made leaves every part unwritten, for its reason.
+    core::FileResult<core::FolderMade> made = core::ensureFolder(folder);
+    if (!made)
+        return report(window, state, unwrittenMessage(plan->partCount(), firstPartPath(), made.error()),
+                      SplitOutcome::Failed);
+    // A folder this job made and wrote nothing into goes again.
+    const auto removeFolderIfUnused = [&] {
+        if (*made == core::FolderMade::Created)
+            core::removeEmptyFolder(folder);
+    };
 
     // Split by parts counts up to the number as typed, split by size to the part count.
     const core::Text total =
@@ -202,25 +222,29 @@ SplitOutcome runSplitJob(const SplitRequest& request, SplitWindow& window, Split
     // Every part of a source with a byte order mark opens with that mark, as the source does.
     const std::string_view mark = cuts->markLength() > 0 ? core::byteOrderMark(cuts->encoding()) : std::string_view();
     const std::function<bool()> stopRequested = [&state] { return state.stopRequested.load(); };
-    const auto stop = [&state] {
+    const auto stop = [&state, &removeFolderIfUnused] {
+        removeFolderIfUnused();
         state.running = false;
         return SplitOutcome::Stopped;
     };
     PartQueue queue(*source, partStart, *plan, folder, title, mark, stopRequested);
+    PartCommits commits;
     std::atomic<std::int64_t> finished{0};
-    const auto copyParts = [&queue, &source, &stopRequested, &finished](core::FileCopier& copier,
-                                                                        const std::function<void()>& onCopied) {
-        while (const std::optional<PartQueue::Part> part = queue.take()) {
+    const auto copyParts = [&queue, &commits, &source, &stopRequested,
+                            &finished](core::FileCopier& copier, const std::function<void()>& onCopied) {
+        while (std::optional<PartQueue::Part> part = queue.take()) {
             // A source that can no longer be read leaves this part unwritten; the next ones are tried.
-            const FileSource::Copy copy =
-                part->end ? source->copyTo(copier, part->path, part->begin, *part->end, stopRequested, part->prefix)
-                          : FileSource::Copy::Failed;
-            if (copy == FileSource::Copy::Stopped) {
-                queue.stop(); // the unfinished part is gone; every part that remains is whole
+            FileSource::UnnamedCopy copy = part->end ? source->copyUnnamed(copier, part->path, part->begin, *part->end,
+                                                                           stopRequested, part->prefix)
+                                                     : FileSource::UnnamedCopy{{FileSource::Copy::Failed}};
+            if (copy.outcome.status == FileSource::Copy::Stopped) {
+                queue.stop(); // the unfinished part never gets its name; every part file is whole
                 return;
             }
-            if (copy == FileSource::Copy::Failed)
-                queue.markUnwritten(part->number, part->path);
+            if (copy.outcome.status == FileSource::Copy::Failed)
+                commits.unwritten(part->number, part->path, copy.outcome.error);
+            else if (copy.file)
+                commits.copied(part->number, std::move(part->path), std::move(*copy.file), *part->end - part->begin);
             ++finished;
             if (onCopied)
                 onCopied();
@@ -245,17 +269,20 @@ SplitOutcome runSplitJob(const SplitRequest& request, SplitWindow& window, Split
                 window.setSplitButtonCaption(progressCaption(finished.load(), total));
         }
     }
+    // Even a stopped split names the parts it copied whole: they are as good as any.
+    commits.commitWaiting();
     if (queue.stopped())
         return stop();
-    const std::int64_t unwritten = queue.unwritten();
-    const core::Text firstUnwritten = queue.firstUnwritten();
-
-    if (unwritten > 0) {
-        core::Text message(texts::kMessageFailed);
-        message.append(core::integerToText(unwritten)).append(texts::kMessageUnwrittenCount).append(firstUnwritten);
-        return report(window, state, message, SplitOutcome::Failed);
+    if (const std::int64_t unwritten = commits.unwrittenCount(); unwritten > 0) {
+        removeFolderIfUnused();
+        return report(window, state, unwrittenMessage(unwritten, commits.firstUnwritten(), commits.firstError()),
+                      SplitOutcome::Failed);
     }
-    return report(window, state, text(texts::kMessageDone), SplitOutcome::Completed);
+    // Parts numbered above this split's count are an earlier split's: merged with these, they would
+    // give another text.
+    const auto [message, outcome] =
+        completionMessage(removeStaleParts(folder, title, plan->isUnnumbered() ? 0 : plan->partCount()));
+    return report(window, state, message, outcome);
 }
 
 } // namespace qytxt::split

@@ -33,6 +33,28 @@ core::Text partFilePath(std::string_view partFolder, std::string_view title, std
     return core::joinPath(partFolder, name);
 }
 
+std::optional<std::int64_t> partNumberOfName(std::string_view fileName, std::string_view title)
+{
+    constexpr std::string_view kOpen = "(";
+    constexpr std::string_view kClose = ").txt";
+    if (!fileName.starts_with(title) || !fileName.ends_with(kClose))
+        return std::nullopt;
+    std::string_view number = fileName.substr(title.size());
+    if (!number.starts_with(kOpen) || number.size() < kOpen.size() + kClose.size())
+        return std::nullopt;
+    number = number.substr(kOpen.size(), number.size() - kOpen.size() - kClose.size());
+    // Up to 18 digits always fit; nothing this program writes has more.
+    if (number.empty() || number.size() > 18 || number.front() == '0')
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const char digit : number) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        value = value * 10 + (digit - '0');
+    }
+    return value;
+}
+
 core::Text unnumberedPartFilePath(std::string_view partFolder, std::string_view title)
 {
     return core::joinPath(partFolder, core::Text(title) + ".txt");

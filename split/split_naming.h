@@ -3,6 +3,7 @@
 #include "core/text.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // Where a split puts its parts and what its button says meanwhile.
@@ -17,6 +18,10 @@ core::Text partFolder(std::string_view outputFolder, std::string_view title);
 
 // title(i).txt inside the part folder.
 core::Text partFilePath(std::string_view partFolder, std::string_view title, std::int64_t part);
+
+// The number of a part file named exactly as partFilePath() names part files of `title`: title,
+// "(", a number from 1 without leading zeros, ").txt". Nothing for any other name.
+std::optional<std::int64_t> partNumberOfName(std::string_view fileName, std::string_view title);
 
 // title.txt inside the part folder: the one file of an empty text split by size.
 core::Text unnumberedPartFilePath(std::string_view partFolder, std::string_view title);

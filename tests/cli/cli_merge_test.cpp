@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Failures, CliMergeFailureTest, ::testing::Values(
                 "合并完成，但以下文本无法读取：\n二.txt\n四.txt", "一.txt三.txt"},
     FailureCase{"OutputAmongInputs", {"一.txt", "out.txt"}, {"一.txt", "out.txt"}, "out.txt",
                 "合并文本保存路径不能是待合并文本之一", "out.txt"},
-    FailureCase{"OutputInMissingFolder", {"一.txt"}, {"一.txt"}, "无/out.txt", "无法创建合并文本：无/out.txt", ""}
+    FailureCase{"OutputInMissingFolder", {"一.txt"}, {"一.txt"}, "无/out.txt",
+                "无法创建合并文本：无/out.txt\n原因：文件夹不存在", ""}
 ), qytxt::testing::CaseName());
 // clang-format on
 

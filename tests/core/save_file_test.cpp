@@ -41,25 +41,29 @@ std::vector<std::string> names(const fs::path& folder)
 struct Fixture {
     TempDir dir;
     Fixture() { writeBytes(dir.file("旧.txt"), "old content"); }
-    std::optional<SaveFile> create(const std::string& name) const
+    FileResult<SaveFile> create(const std::string& name, SaveFile::Mode mode = SaveFile::Mode::Output) const
     {
-        return SaveFile::create(name.starts_with("/") ? Text(name) : gbkPath(dir.file(name)));
+        return SaveFile::create(name.starts_with("/") ? Text(name) : gbkPath(dir.file(name)), mode);
     }
 };
 
+// Nothing shows beside the path while the file is written: a kill then leaves nothing behind.
 TEST(SaveFile, OldFileStaysUntilTheCommitPutsTheNewOneInPlace)
 {
-    Fixture f;
-    std::optional<SaveFile> file = f.create("旧.txt");
-    ASSERT_TRUE(file);
-    EXPECT_FALSE(file->writesInPlace());
-    ASSERT_TRUE(writeAll(file->fd(), "new, longer content"));
-    EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "old content");
-    ASSERT_TRUE(file->truncate(3));
-    ASSERT_TRUE(writeAll(file->fd(), "!"));
-    EXPECT_TRUE(file->commit());
-    EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "new!");
-    EXPECT_EQ(names(f.dir.path()), std::vector<std::string>{"旧.txt"});
+    for (const std::string name : {"旧.txt", "新.txt"}) {
+        SCOPED_TRACE(name);
+        Fixture f;
+        FileResult<SaveFile> file = f.create(name);
+        ASSERT_TRUE(file);
+        EXPECT_FALSE(file->writesInPlace());
+        ASSERT_EQ(file->write("new, longer content"), FileError::None);
+        EXPECT_EQ(names(f.dir.path()), std::vector<std::string>{"旧.txt"});
+        EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "old content");
+        ASSERT_TRUE(file->truncate(3));
+        ASSERT_EQ(file->write("!"), FileError::None);
+        EXPECT_EQ(file->commit(), FileError::None);
+        EXPECT_EQ(readBytes(f.dir.file(name)), "new!");
+    }
 }
 
 TEST(SaveFile, DiscardedOrFailedFilesLeaveTheOldOneAsItWas)
@@ -67,16 +71,16 @@ TEST(SaveFile, DiscardedOrFailedFilesLeaveTheOldOneAsItWas)
     const std::vector<std::pair<const char*, std::function<void(SaveFile&, const fs::path&)>>> endings = {
         {"discarded", [](SaveFile& file, const fs::path&) { file.discard(); }},
         {"dropped", [](SaveFile& file, const fs::path&) { SaveFile gone = std::move(file); }},
-        {"close fails", [](SaveFile& file, const fs::path& folder) {
+        {"sync fails", [](SaveFile& file, const fs::path& folder) {
              ASSERT_TRUE(testing::closeWriterBehindItsBack(folder));
-             EXPECT_FALSE(file.commit());
+             EXPECT_NE(file.commit(), FileError::None);
          }}};
     for (const auto& [name, end] : endings) {
         SCOPED_TRACE(name);
         Fixture f;
-        std::optional<SaveFile> file = f.create("旧.txt");
+        FileResult<SaveFile> file = f.create("旧.txt");
         ASSERT_TRUE(file);
-        ASSERT_TRUE(writeAll(file->fd(), "partial"));
+        ASSERT_EQ(file->write("partial"), FileError::None);
         end(*file, f.dir.path());
         EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "old content");
         EXPECT_EQ(names(f.dir.path()), std::vector<std::string>{"旧.txt"});
@@ -88,29 +92,50 @@ TEST(SaveFile, ReplacedFileKeepsItsPermissionsAndLinks)
     Fixture f;
     fs::permissions(f.dir.file("旧.txt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(f.dir.file("旧.txt"), f.dir.file("link.txt"));
-    std::optional<SaveFile> file = f.create("link.txt");
+    FileResult<SaveFile> file = f.create("link.txt");
     ASSERT_TRUE(file);
-    ASSERT_TRUE(writeAll(file->fd(), "new"));
-    ASSERT_TRUE(file->commit());
+    ASSERT_EQ(file->write("new"), FileError::None);
+    ASSERT_EQ(file->commit(), FileError::None);
     EXPECT_TRUE(fs::is_symlink(f.dir.file("link.txt")));
     EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "new");
     EXPECT_EQ(fs::status(f.dir.file("旧.txt")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// Several files put in place with one flush: each is committed or fails on its own.
+TEST(SaveFile, CommitAllPutsEachFileInPlaceOrSaysWhyNot)
+{
+    Fixture f;
+    fs::create_directory(f.dir.file("sub"));
+    std::vector<SaveFile> files;
+    for (const char* name : {"旧.txt", "sub/gone.txt", "新.txt"}) {
+        FileResult<SaveFile> file = f.create(name, SaveFile::Mode::OwnName);
+        ASSERT_TRUE(file);
+        ASSERT_EQ(file->write(name), FileError::None);
+        files.push_back(std::move(*file));
+    }
+    fs::remove(f.dir.file("sub")); // empty: the file being written there has no name yet
+
+    EXPECT_EQ(SaveFile::commitAll(files), (std::vector{FileError::None, FileError::MissingFolder, FileError::None}));
+    EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "旧.txt");
+    EXPECT_EQ(readBytes(f.dir.file("新.txt")), "新.txt");
+    EXPECT_EQ(names(f.dir.path()), (std::vector<std::string>{"新.txt", "旧.txt"}));
+}
+
 TEST(SaveFile, LaterCommitWinsWhole)
 {
     Fixture f;
-    std::optional<SaveFile> first = f.create("旧.txt");
-    std::optional<SaveFile> second = f.create("旧.txt");
+    FileResult<SaveFile> first = f.create("旧.txt");
+    FileResult<SaveFile> second = f.create("旧.txt");
     ASSERT_TRUE(first && second);
-    ASSERT_TRUE(writeAll(first->fd(), "first, the longer one"));
-    ASSERT_TRUE(writeAll(second->fd(), "second"));
-    EXPECT_TRUE(first->commit());
-    EXPECT_TRUE(second->commit());
+    ASSERT_EQ(first->write("first, the longer one"), FileError::None);
+    ASSERT_EQ(second->write("second"), FileError::None);
+    EXPECT_EQ(first->commit(), FileError::None);
+    EXPECT_EQ(second->commit(), FileError::None);
     EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "second");
 }
 
+// The old bytes stay until the writer empties the file.
 TEST(SaveFile, FolderThatTakesNoNewFileIsWrittenInPlace)
 {
     Fixture f;
@@ -119,17 +144,23 @@ TEST(SaveFile, FolderThatTakesNoNewFileIsWrittenInPlace)
     const testing::WriteProtection locked(f.dir.file("locked"));
     if (!locked.held())
         GTEST_SKIP() << "cannot write-protect a folder here";
-    std::optional<SaveFile> file = f.create("locked/out.txt");
+    EXPECT_EQ(f.create("locked/out.txt", SaveFile::Mode::OwnName).error(), FileError::NoPermission);
+    FileResult<SaveFile> file = f.create("locked/out.txt");
     ASSERT_TRUE(file);
     EXPECT_TRUE(file->writesInPlace());
-    ASSERT_TRUE(writeAll(file->fd(), "new"));
-    EXPECT_TRUE(file->commit());
+    file->discard();
+    EXPECT_EQ(readBytes(f.dir.file("locked") / "out.txt"), "old content");
+
+    file = f.create("locked/out.txt");
+    ASSERT_TRUE(file && file->emptyInPlace());
+    ASSERT_EQ(file->write("new"), FileError::None);
+    EXPECT_EQ(file->commit(), FileError::None);
     EXPECT_EQ(readBytes(f.dir.file("locked") / "out.txt"), "new");
 }
 
 struct CreateCase : qytxt::testing::NamedCase {
     std::string path;
-    bool created;
+    FileError error; // None: created
     bool inPlace;
 };
 
@@ -142,13 +173,13 @@ TEST_P(SaveFileCreate, WhereAndHowTheFileIsWritten)
     const testing::UnwrittenFifo fifo(f.dir.file("fifo"));
     const CreateCase& c = GetParam();
 
-    std::optional<SaveFile> file = f.create(c.path);
+    FileResult<SaveFile> file = f.create(c.path);
 
     EXPECT_FALSE(fifo.rescued()) << "waited on the pipe";
-    ASSERT_EQ(file.has_value(), c.created);
+    ASSERT_EQ(file.error(), c.error);
     if (file) {
         EXPECT_EQ(file->writesInPlace(), c.inPlace);
-        EXPECT_TRUE(file->commit());
+        EXPECT_EQ(file->commit(), FileError::None);
     }
     // Nothing was created beside the path, and no device or folder was replaced.
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
@@ -161,12 +192,13 @@ TEST_P(SaveFileCreate, WhereAndHowTheFileIsWritten)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Paths, SaveFileCreate, ::testing::Values(
-    CreateCase{"NewFile", "新.txt", true, false},
-    CreateCase{"Device", "/dev/null", true, true},
-    CreateCase{"PipeWithoutReader", "fifo", false, false},
-    CreateCase{"Folder", "folder", false, false},
-    CreateCase{"MissingFolder", "missing/out.txt", false, false},
-    CreateCase{"EmptyPath", "", false, false}
+    CreateCase{"NewFile", "新.txt", FileError::None, false},
+    CreateCase{"Device", "/dev/null", FileError::None, true},
+    CreateCase{"PipeWithoutReader", "fifo", FileError::Other, false},
+    CreateCase{"Folder", "folder", FileError::FolderInTheWay, false},
+    CreateCase{"MissingFolder", "missing/out.txt", FileError::MissingFolder, false},
+    CreateCase{"NameTooLong", std::string(256, 'n'), FileError::NameTooLong, false},
+    CreateCase{"EmptyName", "", FileError::FolderInTheWay, false}
 ), qytxt::testing::CaseName());
 // clang-format on
 
@@ -176,7 +208,7 @@ TEST(SaveFile, WriteProtectedFileIsNotReplaced)
     const testing::WriteProtection locked(f.dir.file("旧.txt"));
     if (!locked.held())
         GTEST_SKIP() << "cannot write-protect a file here";
-    EXPECT_FALSE(f.create("旧.txt"));
+    EXPECT_EQ(f.create("旧.txt").error(), FileError::NoPermission);
     EXPECT_EQ(names(f.dir.path()), std::vector<std::string>{"旧.txt"});
 }
 

@@ -154,7 +154,7 @@ TEST_P(MergeJobTest, WritesAndReportsAsExpected)
         expected += f.files.at(std::string(1, name) + ".txt");
     if (param.oldOutputKept)
         expected = kOldOutput;
-    if (param.outcome == MergeOutcome::Rejected) {
+    if (param.outcome == MergeOutcome::Rejected || param.outcome == MergeOutcome::Stopped) {
         EXPECT_FALSE(fs::exists(f.dir.file("out.txt")));
     } else if (fs::is_regular_file(f.shown(param.output))) {
         EXPECT_EQ(f.bytes(param.output), expected);
@@ -214,11 +214,13 @@ INSTANTIATE_TEST_SUITE_P(Merges, MergeJobTest, ::testing::Values(
                 return runEvents(progress, text + "\r\n等另外1个");
             }},
     JobCase{"OutputInMissingFolder", {"a.txt"}, "missing/out.txt", MergeOutcome::Failed, "",
-            [](const Fixture& f) { return runEvents({}, "无法创建合并文本：" + f.shown("missing/out.txt")); }},
+            [](const Fixture& f) { return runEvents({}, "无法创建合并文本：" + f.shown("missing/out.txt") +
+                                                    "\r\n原因：文件夹不存在"); }},
     JobCase{"OutputIsAFolder", {"a.txt"}, "folder", MergeOutcome::Failed, "",
-            [](const Fixture& f) { return runEvents({}, "无法创建合并文本：" + f.shown("folder")); }},
+            [](const Fixture& f) { return runEvents({}, "无法创建合并文本：" + f.shown("folder") +
+                                                    "\r\n原因：该位置已有同名文件夹"); }},
     JobCase{"WriteFailsOnAFullDisk", {"a.txt", "b.txt"}, "/dev/full", MergeOutcome::Failed, "",
-            [](const Fixture&) { return runEvents({}, "合并失败：写入合并文本出错"); }},
+            [](const Fixture&) { return runEvents({}, "合并失败：写入合并文本出错\r\n原因：磁盘空间不足"); }},
     JobCase{"PipesAndEndlessDevicesAreUnreadable", {"fifo.txt", "a.txt", "/dev/zero"}, "out.txt",
             MergeOutcome::Failed, "a",
             [](const Fixture& f) { return runEvents({"0/2", "1/2", "2/2"}, "合并完成，但以下文本无法读取：\r\n" +
@@ -228,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Merges, MergeJobTest, ::testing::Values(
                                                     f.shown("missing1.txt") + "\r\n" + f.shown("missing2.txt")); },
             nullptr, true},
     JobCase{"FailedCloseIsAWriteFailure", {"a.txt"}, "old.txt", MergeOutcome::Failed, "",
-            [](const Fixture&) { return runEvents({"0/0"}, "合并失败：写入合并文本出错"); },
+            [](const Fixture&) { return runEvents({"0/0"}, "合并失败：写入合并文本出错\r\n原因：未知错误"); },
             [](Fixture& f) { EXPECT_TRUE(qytxt::testing::closeWriterBehindItsBack(f.dir.path())); }, true}
 ), qytxt::testing::CaseName());
 
@@ -274,8 +276,11 @@ INSTANTIATE_TEST_SUITE_P(EditsDuringTheRun, MergeJobTest, ::testing::Values(
                 f.window.list.remove(1);
                 f.window.list.insert(1, f.path("out.txt"));
             }},
-    JobCase{"StopKeepsWhatWasWritten", {"a.txt", "b.txt", "c.txt"}, "out.txt", MergeOutcome::Stopped, "a",
+    JobCase{"StopKeepsTheOldOutput", {"a.txt", "b.txt", "c.txt"}, "old.txt", MergeOutcome::Stopped, "",
             [](const Fixture&) { return std::vector<std::string>{kStarting, kDisabled, "caption 正在合并\r\n0/2"}; },
+            [](Fixture& f) { f.state.stopRequested = true; }, true},
+    JobCase{"StopLeavesNoNewOutput", {"a.txt", "b.txt"}, "out.txt", MergeOutcome::Stopped, "",
+            [](const Fixture&) { return std::vector<std::string>{kStarting, kDisabled, "caption 正在合并\r\n0/1"}; },
             [](Fixture& f) { f.state.stopRequested = true; }}
 ), qytxt::testing::CaseName());
 // clang-format on
@@ -296,33 +301,92 @@ TEST(MergeJobClaimTest, BusyWhileClaimedThenFreeForTheNextJob)
     EXPECT_FALSE(f.state.claimed.load());
 }
 
+// Runs the job while files may grow to a few bytes only, as on a full disk.
+MergeOutcome runWithSmallFiles(Fixture& f)
+{
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const rlimit small{15, saved.rlim_max};
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const MergeOutcome outcome = runMergeJob(f.window, f.state);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    return outcome;
+}
+
 TEST(MergeJobOutputTest, FullDiskKeepsTheOldOutput)
 {
     Fixture f;
     f.window.list.append(f.path("a.txt"));
     f.window.list.append(f.path("b.txt"));
     f.window.output = f.path("old.txt");
-    {
-        // Files may grow to a few bytes only: the second input meets a full disk.
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit saved{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const rlimit small{15, saved.rlim_max};
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const MergeOutcome outcome = runMergeJob(f.window, f.state);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
-        EXPECT_EQ(outcome, MergeOutcome::Failed);
-    }
-    EXPECT_EQ(f.window.events, runEvents({"0/1"}, "合并失败：写入合并文本出错"));
+    EXPECT_EQ(runWithSmallFiles(f), MergeOutcome::Failed); // the second input meets the limit
+    EXPECT_EQ(f.window.events, runEvents({"0/1"}, "合并失败：写入合并文本出错\r\n原因：文件超过文件系统允许的大小"));
     EXPECT_EQ(f.bytes("old.txt"), kOldOutput);
     EXPECT_EQ(f.leftBehind(), std::vector<std::string>{});
 }
 
+// The output's folder takes no new file, so the output is written in place: its old bytes go only
+// once every input is known readable, and a merge that then does not finish says they are lost.
+struct InPlaceCase : qytxt::testing::NamedCase {
+    std::vector<std::string> entries;
+    MergeOutcome outcome;
+    std::string merged; // as in JobCase; "-" for the old output
+    std::function<std::string(const Fixture&)> message;
+    bool stopAfterFirst = false;
+    bool smallFiles = false;
+};
+
+class MergeJobInPlaceTest : public ::testing::TestWithParam<InPlaceCase> {};
+
+TEST_P(MergeJobInPlaceTest, OldOutputGoesOnlyForReadableInputs)
+{
+    const InPlaceCase& c = GetParam();
+    Fixture f;
+    fs::create_directory(f.dir.file("locked"));
+    writeBytes(f.dir.file("locked/out.txt"), kOldOutput);
+    const qytxt::testing::WriteProtection locked(f.dir.file("locked"));
+    if (!locked.held())
+        GTEST_SKIP() << "cannot write-protect a folder here";
+    for (const std::string& entry : c.entries)
+        f.window.list.append(f.path(entry));
+    f.window.output = f.path("locked/out.txt");
+    if (c.stopAfterFirst)
+        f.window.afterFirstInput = [&f] { f.state.stopRequested = true; };
+
+    EXPECT_EQ(c.smallFiles ? runWithSmallFiles(f) : runMergeJob(f.window, f.state), c.outcome);
+
+    std::string expected = c.merged == "-" ? kOldOutput : std::string();
+    for (const char name : c.merged == "-" ? std::string() : c.merged)
+        expected += f.files.at(std::string(1, name) + ".txt");
+    EXPECT_EQ(f.bytes("locked/out.txt"), expected);
+    ASSERT_FALSE(f.window.events.empty());
+    EXPECT_EQ(f.window.events[f.window.events.size() - 3], message(c.message(f)));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(ReadOnlyFolder, MergeJobInPlaceTest, ::testing::Values(
+    InPlaceCase{"AllReadable", {"a.txt", "b.txt"}, MergeOutcome::Completed, "ab",
+                [](const Fixture&) { return "合并完成"; }},
+    InPlaceCase{"UnreadableInputTouchesNothing", {"a.txt", "missing.txt"}, MergeOutcome::Failed, "-",
+                [](const Fixture& f) {
+                    return "合并失败：合并文本所在文件夹不能新建文件，只能改写原文件，而以下文本无法读取：\r\n" +
+                           f.shown("missing.txt");
+                }},
+    InPlaceCase{"StopTellsOfTheLoss", {"a.txt", "b.txt"}, MergeOutcome::Stopped, "a",
+                [](const Fixture&) { return "合并已中止\r\n原合并文本无法保留"; }, true},
+    InPlaceCase{"FullDiskTellsOfTheLoss", {"a.txt", "b.txt"}, MergeOutcome::Failed, "a",
+                [](const Fixture&) {
+                    return "合并失败：写入合并文本出错\r\n原因：文件超过文件系统允许的大小\r\n原合并文本无法保留";
+                }, false, true}
+), qytxt::testing::CaseName());
+// clang-format on
+
 TEST(MergeJobOutputTest, StopWhileAnInputIsCopiedLeavesItOut)
 {
-    // The close comes as the job starts on an input, after its last check between inputs: the
-    // inputs before it are kept, and with none the old output stays as it was.
+    // The close comes as the job starts on an input, after its last check between inputs: whatever
+    // was merged before, the old output stays as it was.
     for (const int stopAt : {0, 1}) {
         SCOPED_TRACE(stopAt);
         Fixture f;
@@ -340,7 +404,7 @@ TEST(MergeJobOutputTest, StopWhileAnInputIsCopiedLeavesItOut)
         if (stopAt == 1)
             events.push_back("caption 正在合并\r\n0/2");
         EXPECT_EQ(f.window.events, events);
-        EXPECT_EQ(f.bytes("old.txt"), stopAt == 0 ? std::string(kOldOutput) : f.files.at("a.txt"));
+        EXPECT_EQ(f.bytes("old.txt"), kOldOutput);
         EXPECT_EQ(f.leftBehind(), std::vector<std::string>{});
     }
 }

@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qytxt::merge {
@@ -30,15 +35,51 @@ TEST(MergeOutput, InputStoppedBetweenPiecesLeavesNoTrace)
     const auto never = [] { return false; };
     for (const int stopAt : {1, 2, 3}) {
         SCOPED_TRACE(stopAt);
-        MergeOutput output = MergeOutput::create(gbkPath(dir.file("out.txt"))).value();
-        EXPECT_EQ(output.append(gbkPath(dir.file("first.txt")), never), MergeOutput::Append::Appended);
+        core::FileResult<MergeOutput> output = MergeOutput::create(gbkPath(dir.file("out.txt")));
+        ASSERT_TRUE(output);
+        EXPECT_EQ(output->append(gbkPath(dir.file("first.txt")), never), MergeOutput::Append::Appended);
         int asked = 0;
-        EXPECT_EQ(output.append(gbkPath(dir.file("big.txt")), [&] { return ++asked == stopAt; }),
+        EXPECT_EQ(output->append(gbkPath(dir.file("big.txt")), [&] { return ++asked == stopAt; }),
                   MergeOutput::Append::Stopped);
         EXPECT_EQ(asked, stopAt);
-        EXPECT_EQ(output.append(gbkPath(dir.file("first.txt")), never), MergeOutput::Append::Appended);
-        EXPECT_TRUE(output.commit());
+        EXPECT_EQ(output->append(gbkPath(dir.file("first.txt")), never), MergeOutput::Append::Appended);
+        EXPECT_EQ(output->commit(), core::FileError::None);
         EXPECT_EQ(readBytes(dir.file("out.txt")), "first|first|");
+    }
+}
+
+// Another program writes to an input while it is copied (at the first check for a stop): what was
+// copied of it is neither text, and it leaves no trace.
+TEST(MergeOutput, InputChangedWhileCopiedLeavesNoTrace)
+{
+    namespace fs = std::filesystem;
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> changes = {
+        {"shrinks", [](const fs::path& input) { fs::resize_file(input, 100); }},
+        {"grows", [](const fs::path& input) { fs::resize_file(input, fs::file_size(input) + 1); }},
+        {"rewritten", [](const fs::path& input) {
+             std::fstream file(input, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(5);
+             file.put('!');
+         }}};
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        writeBytes(dir.file("first.txt"), "first|");
+        writeBytes(dir.file("big.txt"), "\xB5\xDA" + std::string(9 << 20, 'b')); // GBK, two pieces
+        // An hour old, so that a rewrite is seen whatever the file system's clock granularity.
+        fs::last_write_time(dir.file("big.txt"), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        core::FileResult<MergeOutput> output = MergeOutput::create(gbkPath(dir.file("out.txt")));
+        ASSERT_TRUE(output);
+        EXPECT_EQ(output->append(gbkPath(dir.file("first.txt")), [] { return false; }), MergeOutput::Append::Appended);
+        bool changed = false;
+        const auto changeOnce = [&, change = change] {
+            if (!std::exchange(changed, true))
+                change(dir.file("big.txt"));
+            return false;
+        };
+        EXPECT_EQ(output->append(gbkPath(dir.file("big.txt")), changeOnce), MergeOutput::Append::Changed);
+        EXPECT_EQ(output->commit(), core::FileError::None);
+        EXPECT_EQ(readBytes(dir.file("out.txt")), "first|");
     }
 }
 
@@ -75,17 +116,18 @@ TEST_P(MergeOutputMarks, DropsRepeatedMarksAndNamesOtherEncodings)
 {
     const MarkCase& c = GetParam();
     TempDir dir;
-    MergeOutput output = MergeOutput::create(gbkPath(dir.file("out.txt"))).value();
+    core::FileResult<MergeOutput> output = MergeOutput::create(gbkPath(dir.file("out.txt")));
+    ASSERT_TRUE(output);
     std::string expected;
     std::vector<Append> results;
     for (std::size_t i = 0; i < c.inputs.size(); ++i) {
         const std::string& bytes = kInputs.at(c.inputs[i]);
         const auto name = dir.file(std::to_string(i));
         writeBytes(name, bytes);
-        results.push_back(output.append(gbkPath(name), [] { return false; }));
+        results.push_back(output->append(gbkPath(name), [] { return false; }));
         expected += bytes.substr(static_cast<std::size_t>(c.dropped[i] - '0'));
     }
-    EXPECT_TRUE(output.commit());
+    EXPECT_EQ(output->commit(), core::FileError::None);
     EXPECT_EQ(results, c.results);
     EXPECT_EQ(readBytes(dir.file("out.txt")), expected);
 }

@@ -66,7 +66,7 @@ TEST(FileSource, CopiesRangesIntoNewOrEmptiedFiles)
                   {"old.txt", 1, 3}};
     core::FileCopier copier;
     for (const auto& range : ranges) {
-        EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file(range.name)), range.begin, range.end),
+        EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file(range.name)), range.begin, range.end).status,
                   FileSource::Copy::Copied)
             << range.name;
         EXPECT_EQ(readBytes(dir.file(range.name)), bytes.substr(static_cast<std::size_t>(range.begin),
@@ -75,29 +75,35 @@ TEST(FileSource, CopiesRangesIntoNewOrEmptiedFiles)
     }
 }
 
-TEST(FileSource, CopyFailuresAreReported)
+TEST(FileSource, CopyFailuresAreReportedWithTheirReason)
 {
+    using Outcome = FileSource::CopyOutcome;
+    constexpr FileSource::Copy kFailed = FileSource::Copy::Failed;
     TempDir dir;
     writeBytes(dir.file("a.txt"), "abcdefgh");
     FileSource source = FileSource::open(gbkPath(dir.file("a.txt"))).value();
     core::FileCopier copier;
     fs::create_directory(dir.file("folder"));
-    EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("folder")), 0, 4), FileSource::Copy::Failed);
+    EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("folder")), 0, 4),
+              (Outcome{kFailed, core::FileError::FolderInTheWay}));
     EXPECT_TRUE(fs::is_directory(dir.file("folder")));
-    EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("none") / "a.txt"), 0, 4), FileSource::Copy::Failed);
+    EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("none") / "a.txt"), 0, 4),
+              (Outcome{kFailed, core::FileError::MissingFolder}));
+    // A pipe at a part's name is replaced like anything else there, without waiting for a reader.
     const qytxt::testing::UnwrittenFifo fifo(dir.file("fifo.txt"));
-    EXPECT_EQ(source.copyTo(copier, gbkPath(fifo.path()), 0, 4), FileSource::Copy::Failed);
+    EXPECT_EQ(source.copyTo(copier, gbkPath(fifo.path()), 0, 4), Outcome{});
     EXPECT_FALSE(fifo.rescued()) << "waited for a reader";
-    EXPECT_TRUE(fs::is_fifo(fifo.path()));
+    EXPECT_EQ(readBytes(fifo.path()), "abcd");
 
     // Another program cuts the source short after it was opened: the part cannot be complete, and
     // is not left behind as if it were.
     fs::resize_file(dir.file("a.txt"), 3);
-    EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("part.txt")), 0, 8), FileSource::Copy::Failed);
+    EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("part.txt")), 0, 8).status, kFailed);
     EXPECT_FALSE(fs::exists(dir.file("part.txt")));
 }
 
-TEST(FileSource, StopBetweenPiecesRemovesTheUnfinishedPart)
+// Nothing but whole parts ever has a part's name: a stopped copy leaves the older part there.
+TEST(FileSource, StopBetweenPiecesLeavesTheOlderPart)
 {
     TempDir dir;
     writeBytes(dir.file("a.txt"), std::string(20 << 20, 'a')); // three pieces
@@ -107,14 +113,17 @@ TEST(FileSource, StopBetweenPiecesRemovesTheUnfinishedPart)
     for (int stopAt : {1, 2, 3}) {
         int asked = 0;
         EXPECT_EQ(
-            source.copyTo(copier, gbkPath(dir.file("part.txt")), 0, source.size(), [&] { return ++asked == stopAt; }),
+            source.copyTo(copier, gbkPath(dir.file("part.txt")), 0, source.size(), [&] { return ++asked == stopAt; })
+                .status,
             FileSource::Copy::Stopped);
         EXPECT_EQ(asked, stopAt);
-        EXPECT_FALSE(fs::exists(dir.file("part.txt"))) << stopAt;
+        EXPECT_EQ(readBytes(dir.file("part.txt")), "an older part") << stopAt;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
     }
     int asked = 0;
-    EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("part.txt")), 0, source.size(), [&] { return ++asked > 3; }),
-              FileSource::Copy::Copied);
+    EXPECT_EQ(
+        source.copyTo(copier, gbkPath(dir.file("part.txt")), 0, source.size(), [&] { return ++asked > 3; }).status,
+        FileSource::Copy::Copied);
     EXPECT_EQ(fs::file_size(dir.file("part.txt")), 20u << 20);
 }
 

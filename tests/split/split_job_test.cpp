@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "named_case.h"
+#include "special_files.h"
 #include "split/part_plan.h"
 #include "split_test_support.h"
 #include "temp_dir.h"
@@ -253,40 +254,69 @@ INSTANTIATE_TEST_SUITE_P(
                     "message 无法分割为99999999999个文本：文本只有6字，未写入任何文本 | 提示"}),
     qytxt::testing::CaseName());
 
-TEST(SplitJob, UnwrittenPartsAreReportedAndTheOthersWritten)
+// The message names how many parts were not written, the first of them and why; a part folder
+// the job made and could write nothing into is gone again.
+struct UnwrittenCase : qytxt::testing::NamedCase {
+    std::string title;
+    std::function<void(const Fixture&, const fs::path& source)> prepare;
+    std::string message; // after "分割失败：" + the path of the first unwritten part, spelt "<first>"
+    int firstUnwritten;
+    std::vector<int> written; // the parts written all the same
+    bool writeProtectOutput = false;
+};
+
+class UnwrittenParts : public ::testing::TestWithParam<UnwrittenCase> {};
+
+TEST_P(UnwrittenParts, AreCountedNamedAndExplained)
 {
+    const UnwrittenCase& c = GetParam();
     Fixture f;
-    writeBytes(f.source, "abcdefghijkl");
-    fs::create_directories(f.part(2)); // a folder where part 2 should go
-    fs::create_directories(f.part(5));
+    const fs::path source = f.dir.file(c.title + ".txt");
+    writeBytes(source, "abcdefghijkl");
+    if (c.prepare)
+        c.prepare(f, source);
+    std::optional<qytxt::testing::WriteProtection> locked;
+    if (c.writeProtectOutput) {
+        locked.emplace(f.out);
+        if (!locked->held())
+            GTEST_SKIP() << "cannot write-protect a folder here";
+    }
     SplitJobState state;
     RecordingWindow window(state);
-
-    EXPECT_EQ(runSplitJob(f.request(SplitMode::ByParts, "6"), window, state), SplitOutcome::Failed);
-
-    const std::string message = "message 分割失败：2个文本无法写入，首个为 " + f.part(2).string() + " | 提示";
-    ASSERT_GE(window.calls.size(), 3u);
-    EXPECT_EQ(window.calls[window.calls.size() - 3], message);
-    EXPECT_EQ(window.calls.back(), "enabled");
-    EXPECT_EQ(progressCalls(window.calls).size(), 6u);
-    EXPECT_EQ(readBytes(f.part(1)), "ab");
-    EXPECT_EQ(readBytes(f.part(6)), "kl");
-}
-
-TEST(SplitJob, MissingOutputFolderLeavesEveryPartUnwritten)
-{
-    Fixture f;
-    writeBytes(f.source, "abcdef");
-    SplitRequest request = f.request(SplitMode::BySize, "2");
-    request.outputFolder = gbkPath(f.dir.file("没有") / "更深");
-    SplitJobState state;
-    RecordingWindow window(state);
+    SplitRequest request = f.request(SplitMode::ByParts, "6");
+    request.sourcePath = gbkPath(source);
 
     EXPECT_EQ(runSplitJob(request, window, state), SplitOutcome::Failed);
-    const fs::path first = f.dir.file("没有") / "更深" / "三体" / "三体(1).txt";
-    EXPECT_EQ(window.calls[window.calls.size() - 3],
-              "message 分割失败：3个文本无法写入，首个为 " + first.string() + " | 提示");
+
+    const fs::path parts = f.out / c.title;
+    const fs::path first = parts / (c.title + "(" + std::to_string(c.firstUnwritten) + ").txt");
+    std::string message = c.message;
+    message.replace(message.find("<first>"), 7, first.string());
+    ASSERT_GE(window.calls.size(), 3u);
+    EXPECT_EQ(window.calls[window.calls.size() - 3], "message 分割失败：" + message + " | 提示");
+    for (const int part : c.written)
+        EXPECT_EQ(readBytes(parts / (c.title + "(" + std::to_string(part) + ").txt")).size(), 2u) << part;
+    EXPECT_EQ(fs::exists(parts), !c.written.empty());
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Reasons, UnwrittenParts, ::testing::Values(
+    UnwrittenCase{"MissingOutputFolder", "三体",
+                  [](const Fixture& f, const fs::path&) { fs::remove(f.out); },
+                  "6个文本无法写入，首个为 <first>\r\n原因：文件夹不存在", 1, {}},
+    UnwrittenCase{"OutputFolderWriteProtected", "三体", nullptr,
+                  "6个文本无法写入，首个为 <first>\r\n原因：没有写入权限", 1, {}, true},
+    // 83 characters take 249 bytes in UTF-8: the folder's name fits in 255, a part's does not.
+    UnwrittenCase{"NameTooLong", [] { std::string title; for (int i = 0; i < 83; ++i) title += "长"; return title; }(),
+                  nullptr, "6个文本无法写入，首个为 <first>\r\n原因：文件名过长", 1, {}},
+    UnwrittenCase{"FoldersAtPartNames", "三体",
+                  [](const Fixture& f, const fs::path&) {
+                      fs::create_directories(f.part(2));
+                      fs::create_directories(f.part(5));
+                  },
+                  "2个文本无法写入，首个为 <first>\r\n原因：该位置已有同名文件夹", 2, {1, 3, 4, 6}}
+), qytxt::testing::CaseName());
+// clang-format on
 
 TEST(SplitJob, StopRequestEndsTheJobBeforeTheNextPart)
 {
@@ -329,7 +359,7 @@ TEST(SplitJob, EmptySourceGivesEmptyPartsWithoutProgress)
 {
     Fixture f;
     writeBytes(f.source, "");
-    for (const SplitMode mode : {SplitMode::ByParts, SplitMode::BySize}) {
+    for (const SplitMode mode : {SplitMode::BySize, SplitMode::ByParts}) {
         SplitJobState state;
         RecordingWindow window(state);
         EXPECT_EQ(runSplitJob(f.request(mode, "3"), window, state), SplitOutcome::Completed);
@@ -355,19 +385,40 @@ TEST(SplitJob, EmptyTitleWritesIntoTheOutputFolder)
     EXPECT_EQ(readBytes(dir.file("(2).txt")), "cd");
 }
 
-TEST(SplitJob, ExistingPartsAreOverwrittenAndOtherFilesKept)
+// A split into fewer parts than the last one leaves only its own parts: the old ones above its count
+// go, and nothing else in the folder is touched. A link at a part's name is replaced, never written
+// through.
+TEST(SplitJob, ReSplitLeavesOnlyItsOwnParts)
 {
     Fixture f;
     writeBytes(f.source, "abcd");
     fs::create_directory(f.parts);
-    writeBytes(f.part(1), "a much longer old part");
-    writeBytes(f.parts / "notes.txt", "keep");
+    for (int i = 1; i <= 5; ++i)
+        writeBytes(f.part(i), "a much longer old part");
+    fs::remove(f.part(1));
+    writeBytes(f.dir.file("elsewhere.txt"), "keep");
+    fs::create_symlink(f.dir.file("elsewhere.txt"), f.part(1));
+    const std::vector<std::string> others = {"notes.txt",   "三体(0).txt", "三体(07).txt", "三体(3).txt.bak",
+                                             "其他(5).txt", "三体(9)",     "三体.txt"};
+    for (const std::string& name : others)
+        writeBytes(f.parts / name, "keep");
+    fs::create_directory(f.part(6)); // a folder by a part's name is not a part
     SplitJobState state;
     RecordingWindow window(state);
 
     EXPECT_EQ(runSplitJob(f.request(SplitMode::ByParts, "2"), window, state), SplitOutcome::Completed);
+
+    EXPECT_EQ(window.calls[window.calls.size() - 3], "message 分割完成，已删除此前分割多出的3个文本 | 提示");
+    EXPECT_FALSE(fs::is_symlink(f.part(1)));
     EXPECT_EQ(readBytes(f.part(1)), "ab");
-    EXPECT_EQ(readBytes(f.parts / "notes.txt"), "keep");
+    EXPECT_EQ(readBytes(f.part(2)), "cd");
+    EXPECT_EQ(readBytes(f.dir.file("elsewhere.txt")), "keep");
+    for (const int gone : {3, 4, 5})
+        EXPECT_FALSE(fs::exists(f.part(gone))) << gone;
+    for (const std::string& name : others)
+        EXPECT_EQ(readBytes(f.parts / name), "keep") << name;
+    EXPECT_TRUE(fs::is_directory(f.part(6)));
+    EXPECT_EQ(f.fileCount(), 2 + others.size() + 1);
 }
 
 TEST(SplitJob, SourceInsideItsOwnPartFolderIsNotDestroyed)
@@ -669,9 +720,13 @@ TEST_P(SideBySideCopy, EveryPartLeftIsWholeAndInItsPlace)
         EXPECT_EQ(window.calls[window.calls.size() - 4], "caption 正在分割\r\n" + all + "/" + all);
     }
     if (c.blockedPart > 0) {
-        EXPECT_EQ(window.calls[window.calls.size() - 3],
-                  "message 分割失败：1个文本无法写入，首个为 " + f.part(c.blockedPart).string() + " | 提示");
+        EXPECT_EQ(window.calls[window.calls.size() - 3], "message 分割失败：1个文本无法写入，首个为 " +
+                                                             f.part(c.blockedPart).string() +
+                                                             "\r\n原因：该位置已有同名文件夹 | 提示");
     }
+    // Nothing but whole parts, under their own names.
+    for (const auto& entry : fs::directory_iterator(f.parts))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace qytxt::window::testing {
 namespace {
@@ -49,17 +51,27 @@ void makeSparseFile(const std::filesystem::path& path, std::uintmax_t size)
     std::filesystem::resize_file(path, size);
 }
 
-// True when this process still holds `path` open.
-bool heldOpen(const std::filesystem::path& path)
+// True when this process still holds a file in `folder` open, named or not.
+bool holdsFileIn(const std::filesystem::path& folder)
 {
     std::error_code error;
-    const auto wanted = std::filesystem::canonical(path, error);
+    const auto wanted = std::filesystem::canonical(folder, error);
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
         std::error_code ignored;
-        if (std::filesystem::read_symlink(entry.path(), ignored) == wanted)
+        if (std::filesystem::read_symlink(entry.path(), ignored).parent_path() == wanted)
             return true;
     }
     return false;
+}
+
+// What a job left under a hidden name.
+std::vector<std::string> hiddenFiles(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("."))
+            names.push_back(entry.path().filename().string());
+    return names;
 }
 
 std::vector<core::Text> gbkAll(const std::vector<std::string>& texts)
@@ -351,11 +363,12 @@ TEST_F(WindowThreadsTest, ClosingDuringSplitStopsIt)
     EXPECT_GT(written, 0);
     EXPECT_LT(written, 10000);
     EXPECT_FALSE(readBytes(partPath(1)).empty());
+    EXPECT_EQ(hiddenFiles(partPath(1).parent_path()), std::vector<std::string>{});
     window.view.runFor(50ms);
     EXPECT_TRUE(window.view.messages.empty());
 }
 
-TEST_F(WindowThreadsTest, ClosingDuringMergeStopsItAndClosesTheOutput)
+TEST_F(WindowThreadsTest, ClosingDuringMergeStopsItAndLeavesNoOutput)
 {
     window.openAndStart();
     const std::string chapter = novelBytes(512 << 10);
@@ -365,12 +378,10 @@ TEST_F(WindowThreadsTest, ClosingDuringMergeStopsItAndClosesTheOutput)
     window.model->clicked(Control::MergeButton);
     ASSERT_TRUE(serveUntil([&] { return window.view.textsOf(Control::MergeButton).size() >= 2; }, 60s));
     window.close(1s);
-    const std::string merged = readBytes(window.dir.file("merged.txt"));
-    EXPECT_FALSE(merged.empty());
-    EXPECT_LT(merged.size(), chapter.size() * 400);
-    EXPECT_EQ(merged.size() % chapter.size(), 0u);
-    EXPECT_TRUE(merged.starts_with(chapter));
-    EXPECT_FALSE(heldOpen(window.dir.file("merged.txt")));
+    // An unfinished merge is no output: the path stays as it was, here without a file.
+    EXPECT_FALSE(std::filesystem::exists(window.dir.file("merged.txt")));
+    EXPECT_EQ(hiddenFiles(window.dir.path()), std::vector<std::string>{});
+    EXPECT_FALSE(holdsFileIn(window.dir.path()));
     window.view.runFor(50ms);
     EXPECT_TRUE(window.view.messages.empty());
 }
