@@ -135,6 +135,10 @@ std::optional<LineClass> classifyLine(std::string_view utf8Text)
     if (characterCount(utf8Text) > kMaxHeadingCharacters)
         return std::nullopt;
     const CompiledRules& rules = compiledRules();
+    // Most lines that get this far are short lines of text: one match of all the rows at once turns
+    // them away, where trying the rows one by one would read each line ten times over.
+    if (!rules.enabled || !rules.enabled->matches(utf8Text))
+        return std::nullopt;
     for (std::size_t rule = 0; rule < std::size(kRules); ++rule) {
         if (!kRules[rule].enabled || !rules.patterns[rule])
             continue;
