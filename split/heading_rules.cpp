@@ -19,17 +19,18 @@ constexpr HeadingRule kRules[] = {
      R"(^{pre}第{b}*{n}{b}*{unit}(?:{b}*第{b}*{n}{b}*{unit})?{end}{done})",
      "第一千二百三十四章 标题\n第１２章\n第壹佰零贰章：重逢\n第十回\n第二卷·风起\n第〇章\n第 1 章\n第一部分 品味善良\n"
      "第十三讲\n第三幕\n第二编 民法\n第五话\n第十三课\n第一部第三章 选择与斗争\n第廿三章\n第卅章 归来\n"
-     "正文 第一章 蜀山三英（上）\n《血色浪漫》第十四章(4)\n●第一章  绪论\n[(第4章 我的命运我主宰（4）)]\n【第二章】",
+     "正文 第一章 蜀山三英（上）\n正文卷 第一章 少年\nVIP卷 第十章 风起\n《血色浪漫》第十四章(4)\n●第一章  绪论\n[(第4章 我的命运我主宰（4）)]\n【第二章】",
      "第二天早上他……\n第一节课\n第三回合\n第一集团\n第章\n第12\n第一次见面\n他读到第1章 就睡了\n"
      "第三卷，头两卷用《自然哲学的数学原理》这个书名\n第一章节\n第三章 完\n（第一章完）\n第二卷 （完结）"},
-    // Riskier: only 章 takes a title straight after it, and not one that reads on as a sentence.
+    // Riskier: only 章 takes a title straight after it, and not one that reads on as a sentence. A
+    // title starts with a Chinese character of the Han script itself: \p{Han} also takes 。 and 、.
     {"glued title", true, Heading,
-     R"(^{pre}第{b}*{n}{b}*章(?![节程里中的是了说讲写提就已还也都到和与在时后前内之以所要会能把被将又再才完])\p{Han}[^，,。；;]*$)",
+     R"(^{pre}第{b}*{n}{b}*章(?![节程里中的是了说讲写提就已还也都到和与在时后前内之以所要会能把被将又再才完])\p{sc=Han}[^，,。；;]*$)",
      "第三章附着力因素法则\n第12章风雪夜归人",
-     "第一章节\n第三章里，他说\n第三章的内容\n第一章就这样结束了\n第三章讲完了。\n第三章完"},
+     "第一章节\n第三章里，他说\n第三章的内容\n第一章就这样结束了\n第三章讲完了。\n第三章完\n第三章。"},
     {"named", true, Heading,
      R"(^{pre}(?:序{b}*[章言幕]|楔{b}*子|引{b}*[子言]|前{b}*言|番{b}*外(?:篇|{n})?|尾{b}*声|后{b}*记|终{b}*章|完本感言|)"
-     R"(附{b}*录(?:{n}|[A-Z])?|[自代]{b}*序|导{b}*[言读]|绪{b}*论|结{b}*(?:束{b}*)?语|译{b}*后{b}*记){end}|^番外之\p{Han})",
+     R"(附{b}*录(?:{n}|[A-Z])?|[自代]{b}*序|导{b}*[言读]|绪{b}*论|结{b}*(?:束{b}*)?语|译{b}*后{b}*记){end}|^番外之\p{sc=Han})",
      "序章\n楔子　雨夜\n完本感言！\n附录\n附录一 年表\n自序\n代序\n引言\n导言\n导读\n绪论\n结语\n译后记\n尾　声\n"
      "后 记\n番外一 重逢\n番外篇\n番外之重逢\n序言\n●前言",
      "序章开始了\n前言不是标题\n后记得\n引言之外\n结束了"},
@@ -62,7 +63,7 @@ constexpr HeadingRule kRules[] = {
 
 // The shorthands of the patterns, replaced before they are compiled (later ones may use earlier).
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kShorthands{{
-    {"{pre}", R"((?:正文{b}*|《[^》]{1,30}》{b}*|[●○◆◇■□★☆◎]{b}*|[\[【(（〔［]{1,2}{b}*)?)"},
+    {"{pre}", R"((?:(?:正文卷?|VIP卷|VIP章节){b}*|《[^》]{1,30}》{b}*|[●○◆◇■□★☆◎]{b}*|[\[【(（〔［]{1,2}{b}*)?)"},
     {"{unit}", "(?:部分|[章回节卷集部篇讲幕编话课])"},
     {"{end}", R"((?=$|{b}|(?![，,。；;])[\p{P}\p{S}]))"},
     {"{done}", R"((?!{b}*[（(【\[]?(?:完|完结|全文完|待续|未完待续)[）)】\]]?$))"},

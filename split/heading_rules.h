@@ -22,7 +22,7 @@ enum class HeadingKind : std::uint8_t {
 
 // One row of the rules. A pattern is Perl's syntax matched by character; it may use {b} (a
 // blank), {zh} (a Chinese numeral), {n} (a number in any of its forms), {unit} (章, 卷, 部分…),
-// {pre} (what may stand before 第: 正文, 《书名》, ●, brackets) and {end} (what may follow a
+// {pre} (what may stand before 第: 正文, VIP卷, 《书名》, ●, brackets) and {end} (what may follow a
 // keyword: the end of the line, a blank, or punctuation other than a comma or a full stop) and
 // {done} (not followed by 完 or 待续 alone: the end of a chapter, not its start).
 // Numbered rows capture the number as group 1 and, as group 2, the bracket or separator that tells
