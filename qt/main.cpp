@@ -4,10 +4,10 @@
 #include "qt/program_icon.h"
 #include "qt/qt_translations.h"
 #include "qt/start_paths.h"
+#include "window/worker_threads.h"
 
 #include <QApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,8 +40,10 @@ int main(int argc, char* argv[])
     app.exec();
 
     // Closing never waits for a job: the stopped workers get a moment to finish their current
-    // step, and whatever still runs after it (a file write, a network call) ends with the process.
-    if (window->workers().waitAll(std::chrono::milliseconds(500))) {
+    // step, and whatever still runs after it (a file write on a slow disk, a network call) ends with
+    // the process. A file still being written has no name of its own until it is whole, so nothing
+    // half-made is left under one.
+    if (window->workers().waitAll(window::kClosingWait)) {
         delete window;
         return 0;
     }

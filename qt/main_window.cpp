@@ -196,18 +196,35 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!m_shownBefore) {
         m_shownBefore = true;
         centreOnScreen();
+        m_awaitingFrame = frameGeometry() == geometry();
     }
     m_model->shown();
 }
 
+bool MainWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // A window manager under X11 frames the window only once it is on the screen, and Qt learns the
+    // frame's extents a few events later: the window is centred again by its frame then, once. The
+    // user cannot have moved it before: there was no frame to drag.
+    if (m_awaitingFrame && frameGeometry() != geometry()) {
+        m_awaitingFrame = false;
+        centreOnScreen();
+    }
+    return handled;
+}
+
 void MainWindow::centreOnScreen()
 {
-    // By the outer frame, which the platform knows once the window exists (it shows right after).
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect frame(QPoint(0, 0), frameGeometry().size());
-    move(screen->availableGeometry().center() - frame.center());
+    const QRect area = screen->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QPoint outerTopLeft =
+        area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+    // The window's own rectangle keeps its place inside the frame.
+    setGeometry(QRect(outerTopLeft + (geometry().topLeft() - outer.topLeft()), size()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -55,6 +55,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -73,6 +74,9 @@ private:
     void openWebAddress(const core::Text& address) override;
     std::vector<core::Text> askForFiles(window::FileQuestion question, const core::Text& initialName) override;
     core::Text askForFolder(const core::Text& title) override;
+    int adTextWidth(const core::Text& text) override;
+    window::PixelSize messageBoxSize(const core::Text& text, const core::Text& title, core::MessageIcon icon) override;
+    window::PixelSize availableScreenSize() override;
 
     // window::WindowThread
     void post(std::function<void()> call) override;
@@ -80,6 +84,8 @@ private:
 
     void buildControls();
     void connectEvents();
+    // Places the window so that its outer frame, as far as Qt knows it, lies in the middle of its
+    // screen's available area.
     void centreOnScreen();
     QWidget* control(window::Control control) const { return m_controls[static_cast<std::size_t>(control)]; }
 
@@ -87,6 +93,7 @@ private:
     std::array<QWidget*, window::kControlCount> m_controls{};
     InputCover* m_inputCover = nullptr; // over the window while the update check runs
     bool m_shownBefore = false;
+    bool m_awaitingFrame = false; // shown, but not yet framed by a window manager
     std::unique_ptr<window::WindowModel> m_model;
 };
 

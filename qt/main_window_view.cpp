@@ -8,10 +8,14 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
+
+#include <limits>
 
 namespace qytxt::qt {
 
@@ -130,6 +134,36 @@ std::vector<core::Text> MainWindow::askForFiles(window::FileQuestion question, c
 core::Text MainWindow::askForFolder(const core::Text& title)
 {
     return m_services.dialogs ? toText(m_services.dialogs->chooseFolder(toQString(title))) : core::Text();
+}
+
+} // namespace qytxt::qt
+
+namespace qytxt::qt {
+
+int MainWindow::adTextWidth(const core::Text& text)
+{
+    // The ad line draws its text in its own font, as it stands, on one line.
+    return control(Control::AdLine)->fontMetrics().horizontalAdvance(toQString(text));
+}
+
+window::PixelSize MainWindow::messageBoxSize(const core::Text& text, const core::Text& title, core::MessageIcon icon)
+{
+    const QSize box = qt::messageBoxSize(toQString(text), toQString(title), icon);
+    // A box gets the frame this window has. Until the platform has framed the window, the frame Qt's
+    // dialogs assume then is taken.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.width() <= 0 && frame.height() <= 0)
+        frame = QSize(10, 40);
+    return {box.width() + frame.width(), box.height() + frame.height()};
+}
+
+window::PixelSize MainWindow::availableScreenSize()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}; // nothing to fit to
+    const QSize area = screen->availableGeometry().size();
+    return {area.width(), area.height()};
 }
 
 } // namespace qytxt::qt

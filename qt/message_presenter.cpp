@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include <memory>
+
 namespace qytxt::qt {
 namespace {
 
@@ -19,19 +21,34 @@ void keepWide(QMessageBox& box)
                       grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-} // namespace
-
-void QtMessagePresenter::show(const QString& text, const QString& title, MessageIcon icon,
-                              std::function<void()> dismissed)
+QMessageBox* makeBox(const QString& text, const QString& title, MessageIcon icon)
 {
     auto* box = new QMessageBox(icon == MessageIcon::Information ? QMessageBox::Information : QMessageBox::NoIcon,
                                 title, text, QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->setTextFormat(Qt::PlainText); // texts may come from the notice page
     // The update message names this button, so it reads the same whatever the system's language.
     box->button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     keepWide(*box);
+    return box;
+}
+
+} // namespace
+
+QSize messageBoxSize(const QString& text, const QString& title, MessageIcon icon)
+{
+    // A message box takes its size only once shown; shown off the screen, it takes the same.
+    const std::unique_ptr<QMessageBox> box(makeBox(text, title, icon));
+    box->setAttribute(Qt::WA_DontShowOnScreen);
+    box->show();
+    return box->size();
+}
+
+void QtMessagePresenter::show(const QString& text, const QString& title, MessageIcon icon,
+                              std::function<void()> dismissed)
+{
+    QMessageBox* box = makeBox(text, title, icon);
+    box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, box, [dismissed = std::move(dismissed)](int) {
         if (dismissed)
             dismissed();

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -23,6 +24,10 @@ public:
     // The window is closing: no box may outlive it.
     virtual void closeAll() = 0;
 };
+
+// The size of the box QtMessagePresenter shows for these, without the frame the platform adds: the
+// box is laid out as for the screen, but not shown.
+QSize messageBoxSize(const QString& text, const QString& title, MessageIcon icon);
 
 // Modeless boxes without an owner: the user can go on working in the window while one is open.
 class QtMessagePresenter : public MessagePresenter {

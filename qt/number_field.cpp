@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -17,6 +18,29 @@ bool isTypable(QChar c)
 {
     return window::isNumberFieldCharacter(c.unicode());
 }
+
+// Every change of the text passes here: a paste (keys, context menu, middle button) or a drop keeps
+// only what typing would have let through.
+class TypableCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        const QString kept = typable(input);
+        if (kept != input) {
+            pos = static_cast<int>(typable(input.left(pos)).size());
+            input = kept;
+        }
+        return Acceptable;
+    }
+
+private:
+    static QString typable(const QString& text)
+    {
+        return QString::fromStdU32String(window::numberFieldCharactersOf(text.toStdU32String()));
+    }
+};
 
 QToolButton* makeArrow(Qt::ArrowType type, QWidget* parent)
 {
@@ -33,6 +57,7 @@ QToolButton* makeArrow(Qt::ArrowType type, QWidget* parent)
 NumberField::NumberField(QWidget* parent) : QLineEdit(parent), m_arrows(new QWidget(parent))
 {
     setAlignment(Qt::AlignCenter);
+    setValidator(new TypableCharacters(this));
     auto* layout = new QVBoxLayout(m_arrows);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -5,7 +5,8 @@
 namespace qytxt::qt {
 
 // A number field: centred, only the characters window::isNumberFieldCharacter lets through can be
-// typed or committed by an input method, spin arrows against its right edge report steps.
+// typed, committed by an input method, pasted or dropped, spin arrows against its right edge report
+// steps.
 // focusLost() follows the loss of the input focus to another control or window, not the opening of
 // the context menu.
 class NumberField : public QLineEdit {

@@ -1,5 +1,5 @@
 // Renders the main window to a PNG file: as a fresh start shows it, or in one of the states that
-// put the most text into its controls, or one of the dialogs it opens.
+// put the most text into its controls or its boxes, or one of the dialogs it opens.
 #include "notices/notice_source.h"
 #include "qt/info_panel.h"
 #include "qt/main_window.h"
@@ -8,7 +8,9 @@
 #include "split/split_naming.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -30,6 +32,23 @@ class OfflineNoticeSource : public notices::NoticeSource {
 public:
     bool connectivityTest() override { return false; }
     core::Text fetchNoticePage() override { return {}; }
+};
+
+// A notice page of this version whose one ad has a 300-character text and a 20,000-character
+// message: the longest texts the window shows, cut to the room there is.
+class LongAdNoticeSource : public notices::NoticeSource {
+public:
+    bool connectivityTest() override { return true; }
+    core::Text fetchNoticePage() override
+    {
+        const QString version = QStringLiteral("//青筠TXT小说分割合并器版本//v1.1//青筠TXT小说分割合并器版本//");
+        const QString text = QStringLiteral("新书上架：我在修仙界当卧底的那些年，").repeated(17).left(300);
+        const QString message =
+            QStringLiteral("感谢使用青筠TXT小说分割合并器，欢迎推荐给书友。").repeated(870).left(20000);
+        const QString ad =
+            QStringLiteral("//广告1//") + text + QStringLiteral("||") + message + QStringLiteral("//广告1//");
+        return qt::toText(version + QStringLiteral("//青筠广告//") + ad + QStringLiteral("//青筠广告//"));
+    }
 };
 
 class NoDialogs : public qt::PathDialogs {
@@ -102,15 +121,50 @@ QWidget* splitting(qt::MainWindow& window, const QString&)
     return &window;
 }
 
-QWidget* messageBox(const QString& text, qt::MessageIcon icon)
+// Serves the window until `done` holds, for five seconds at most.
+bool serveUntil(const std::function<bool()>& done)
 {
-    static qt::QtMessagePresenter presenter;
-    presenter.show(text, QStringLiteral("提示"), icon, [] {});
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+QMessageBox* openMessageBox()
+{
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
             return box;
     }
     return nullptr;
+}
+
+bool adShown(qt::MainWindow& window)
+{
+    return serveUntil([&] { return !window.findChild<QLabel*>(QStringLiteral("adLine"))->text().isEmpty(); });
+}
+
+// The ad line with the 300-character ad.
+QWidget* longAd(qt::MainWindow& window, const QString&)
+{
+    return adShown(window) ? &window : nullptr;
+}
+
+// The box a press on the ad line shows with the 20,000-character message.
+QWidget* longestMessage(qt::MainWindow& window, const QString&)
+{
+    if (!adShown(window))
+        return nullptr;
+    window.model().adPressed();
+    return serveUntil([] { return openMessageBox() != nullptr; }) ? openMessageBox() : nullptr;
+}
+
+QWidget* messageBox(const QString& text, qt::MessageIcon icon)
+{
+    static qt::QtMessagePresenter presenter;
+    presenter.show(text, QStringLiteral("提示"), icon, [] {});
+    return openMessageBox();
 }
 
 QWidget* fileDialog(qt::MainWindow& window, const QString& folder)
@@ -149,6 +203,8 @@ const std::map<QString, State>& states()
         {QStringLiteral("longest-info"), longestInfo},
         {QStringLiteral("splitting"), splitting},
         {QStringLiteral("counting"), counting},
+        {QStringLiteral("long-ad"), longAd},
+        {QStringLiteral("longest-message"), longestMessage},
         {QStringLiteral("done-message"),
          [](qt::MainWindow&, const QString&) { return messageBox(QStringLiteral("分割完成"), qt::MessageIcon::None); }},
         {QStringLiteral("update-message"),
@@ -196,7 +252,14 @@ int main(int argc, char* argv[])
     }
 
     qt::WindowServices services;
-    services.noticeSources = [] { return std::make_unique<OfflineNoticeSource>(); };
+    const bool longAdState = stateName == QLatin1String("long-ad") || stateName == QLatin1String("longest-message");
+    services.noticeSources = [longAdState]() -> std::unique_ptr<notices::NoticeSource> {
+        if (longAdState)
+            return std::make_unique<LongAdNoticeSource>();
+        return std::make_unique<OfflineNoticeSource>();
+    };
+    services.adTimings.blinkShown = std::chrono::minutes(1); // the picture never catches a blank
+    services.adTimings.pressDelay = std::chrono::milliseconds(0);
     services.messages = std::make_shared<qt::QtMessagePresenter>();
     services.dialogs = std::make_shared<NoDialogs>();
     services.browser = std::make_shared<qt::DesktopWebBrowser>();

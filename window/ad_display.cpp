@@ -1,13 +1,19 @@
 #include "window/ad_display.h"
 
 #include "core/shared_texts.h"
+#include "window/fitted_texts.h"
 
 namespace qytxt::window {
 
 void AdDisplay::show(const core::Text& caption, const notices::CurrentAd& ad)
 {
     m_ad = ad;
-    m_controls.setText(Control::AdLine, caption);
+    // A blink shows the same caption again and again, between blanks: it is measured once.
+    if (!caption.empty() && caption != m_caption) {
+        m_caption = caption;
+        m_shownCaption = adLineText(m_controls.view(), caption);
+    }
+    m_controls.setText(Control::AdLine, caption.empty() ? caption : m_shownCaption);
 }
 
 void AdDisplay::setCursor(notices::AdCursor cursor)
@@ -26,7 +32,9 @@ void AdDisplay::pressed()
     if (press->message.empty())
         return;
     m_channel->postAfter(m_pressDelay, [view = &m_controls.view(), message = press->message] {
-        view->showMessage(message, core::Text(core::texts::kMessageTitle), core::MessageIcon::None, [] {});
+        const core::Text title(core::texts::kMessageTitle);
+        view->showMessage(messageText(*view, message, title, core::MessageIcon::None), title, core::MessageIcon::None,
+                          [] {});
     });
 }
 

@@ -10,8 +10,8 @@
 
 namespace qytxt::window {
 
-// The ad line: the caption the ad rotation puts on it, the ad a press opens and shows, and its
-// cursor. Used on the window's thread only.
+// The ad line: the caption the ad rotation puts on it, cut to the line's width, the ad a press
+// opens and shows, and its cursor. Used on the window's thread only.
 class AdDisplay {
 public:
     AdDisplay(ControlStates& controls, std::shared_ptr<WindowChannel> channel, std::chrono::milliseconds pressDelay)
@@ -33,6 +33,8 @@ private:
     std::shared_ptr<WindowChannel> m_channel;
     std::chrono::milliseconds m_pressDelay;
     notices::CurrentAd m_ad;
+    core::Text m_caption;      // the last caption shown, as the rotation gave it
+    core::Text m_shownCaption; // the same, as the line shows it
     notices::AdCursor m_cursor = notices::AdCursor::Default;
 };
 

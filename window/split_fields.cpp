@@ -4,6 +4,7 @@
 #include "split/preview.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace qytxt::window {
 
@@ -23,6 +24,13 @@ split::SplitRequest splitRequest(const ControlStates& controls)
     request.mode = chosen.mode;
     request.numberText = chosen.numberText;
     return request;
+}
+
+std::u32string numberFieldCharactersOf(std::u32string_view text)
+{
+    std::u32string kept;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(kept), isNumberFieldCharacter);
+    return kept;
 }
 
 int steppedValue(const core::Text& text, int direction, NumberRange range)

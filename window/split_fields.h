@@ -5,6 +5,8 @@
 #include "window/control_states.h"
 #include "window/window_layout.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 // The split panel's small rules, as pure functions over what its controls hold.
@@ -27,6 +29,10 @@ constexpr bool isNumberFieldCharacter(char32_t c)
 {
     return (c >= U'0' && c <= U'9') || c == U'-';
 }
+
+// What a number field takes of a text pasted or dropped into it: the characters typing lets
+// through, in their order ("12abc" gives "12").
+std::u32string numberFieldCharactersOf(std::u32string_view text);
 
 // The value one step up (+1) or down (-1) from `text`, kept within `range`. A text outside the range,
 // or no number at all, comes back to the nearest bound first.

@@ -1,13 +1,16 @@
 #include "window/window_bridge.h"
 
+#include "window/fitted_texts.h"
 #include "window/window_model.h"
 
 namespace qytxt::window {
 
 void WindowBridge::showMessage(const core::Text& text, const core::Text& title, core::MessageIcon icon)
 {
-    m_channel->callAsync(
-        [=, this](std::function<void()> done) { m_window.m_view.showMessage(text, title, icon, std::move(done)); });
+    m_channel->callAsync([=, this](std::function<void()> done) {
+        WindowView& view = m_window.m_view;
+        view.showMessage(messageText(view, text, title, icon), title, icon, std::move(done));
+    });
 }
 
 void WindowBridge::setSplitButtonCaption(const core::Text& caption)

@@ -15,6 +15,13 @@ namespace qytxt::window {
 // save under, the dialog asking before it replaces an existing file.
 enum class FileQuestion { OpenOne, OpenSeveral, Save };
 
+// A size in the screen's pixels.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
 // What the window's rules ask of a toolkit's window. Every text is GBK; the window converts at its
 // edge. Called on the window's thread only.
 class WindowView {
@@ -48,6 +55,19 @@ public:
     virtual std::vector<core::Text> askForFiles(FileQuestion question, const core::Text& initialName) = 0;
     // The platform's folder browser: the chosen folder, empty when cancelled.
     virtual core::Text askForFolder(const core::Text& title) = 0;
+
+    // Measurements. Only the toolkit knows its fonts and boxes; with these the rules cut what they
+    // show to the room there is (window/fitted_texts.h), the same way for every toolkit.
+    //
+    // The width in pixels of `text` drawn on one line in the ad line's font, as the ad line would
+    // draw it.
+    virtual int adTextWidth(const core::Text& text) = 0;
+    // The outer size, frame and title bar included, of the box showMessage() would show with these.
+    // Before the platform has framed any window, the frame may be estimated.
+    virtual PixelSize messageBoxSize(const core::Text& text, const core::Text& title, core::MessageIcon icon) = 0;
+    // The size of the screen's available area (the screen less the desktop's panels and task bar)
+    // where message boxes appear: the screen the window is on.
+    virtual PixelSize availableScreenSize() = 0;
 
 protected:
     ~WindowView() = default;

@@ -36,6 +36,11 @@ private:
     Starter m_starter;
 };
 
+// How long the program waits, once its window has closed, for the stopped workers to finish their
+// current step before it ends without them: short enough for the process to end within half a
+// second of the close.
+inline constexpr std::chrono::milliseconds kClosingWait{300};
+
 // Called on a worker thread: lets every thread of normal priority, the window's first, go before
 // it when both want the processor. Work nobody waits for at once (a count for the preview) runs so.
 void yieldToTheWindow();

@@ -1,10 +1,12 @@
 // The window's controls, fields, merge list and pickers, driven through clicks and key presses, and
 // its message boxes and Qt's own dialogs as the user reads them.
+#include "drawn_ink.h"
 #include "qt/info_panel.h"
 #include "qt/qt_translations.h"
 #include "test_services.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,39 +47,6 @@ QString captionOf(QWidget* widget)
     if (auto* field = qobject_cast<QLineEdit*>(widget))
         return field->text();
     return {};
-}
-
-// What the user sees of a control: the window drawn over the control's rectangle.
-QImage drawn(QWidget& window, QWidget* control)
-{
-    return window.grab(control->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Where a text was drawn (the pixels that differ between the control drawn with and without it),
-// and in how many lines: runs of rows with ink.
-struct Ink {
-    QRect bounds;
-    int lines = 0;
-};
-
-Ink inkOf(const QImage& with, const QImage& without)
-{
-    Ink ink;
-    bool inLine = false;
-    for (int y = 0; y < with.height(); ++y) {
-        bool rowInk = false;
-        for (int x = 0; x < with.width(); ++x) {
-            const QRgb a = with.pixel(x, y);
-            const QRgb b = without.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60) {
-                ink.bounds |= QRect(x, y, 1, 1);
-                rowInk = true;
-            }
-        }
-        ink.lines += rowInk && !inLine ? 1 : 0;
-        inLine = rowInk;
-    }
-    return ink;
 }
 
 // The lines a text makes in `font` when each of its lines is wrapped to `width`.
@@ -407,6 +377,40 @@ private slots:
         committed.setCommitString(typed);
         QApplication::sendEvent(field, &committed);
         QCOMPARE(field->text(), expected);
+    }
+
+    // A paste or a drop keeps what typing would have let through, and the rules see only that.
+    void pasteAndDropFilter_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("letters after digits") << QStringLiteral("12abc") << QStringLiteral("12");
+        QTest::newRow("full-width digits and a word") << QStringLiteral("３０００字") << QString();
+        QTest::newRow("digits and minus kept") << QStringLiteral("-70") << QStringLiteral("-70");
+    }
+    void pasteAndDropFilter()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        auto* field = get<QLineEdit>("partsField");
+        const auto rulesSee = [&] { return m_window->model().controls().text(qytxt::window::Control::PartsField); };
+        field->setFocus();
+        field->clear();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keySequence(field, QKeySequence::Paste);
+        QCOMPARE(field->text(), expected);
+        QCOMPARE(rulesSee(), toText(expected));
+
+        field->clear();
+        QMimeData dragged;
+        dragged.setText(pasted);
+        const QPointF inside = field->rect().center();
+        QDragEnterEvent enter(inside.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(inside, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        QCOMPARE(field->text(), expected);
+        QCOMPARE(rulesSee(), toText(expected));
     }
 
     void controlKeysStillWork()

@@ -21,20 +21,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kVersionMarker = QStringLiteral("//青筠TXT小说分割合并器版本//");
-const QString kDownloadMarker = QStringLiteral("//青筠TXT小说分割合并器下载地址//");
-
-QString section(const QString& marker, const QString& content)
-{
-    return marker + content + marker;
-}
-
-QString adPage(const QString& entry)
-{
-    return section(kVersionMarker, QStringLiteral("v1.1")) +
-           section(QStringLiteral("//青筠广告//"), section(QStringLiteral("//广告1//"), entry));
-}
-
 // A novel of `size` bytes mixing two-byte characters, ASCII and line ends.
 QByteArray novelBytes(qsizetype size)
 {
@@ -225,12 +211,14 @@ private slots:
     }
 
     // A 1 GB novel: every key typed into the size field refreshes the preview, and none of them
-    // waits for the count. Other programs on a busy machine can hold the window's thread back too:
-    // a window that waits for the count fails every attempt, each on a novel not counted before.
+    // waits for the count. Other programs on a busy machine can hold the window's thread back too
+    // (gaps near 100 ms were seen on two loaded cores), while one count of 1 GB holds it for several
+    // hundred: a window that waits for the count fails every attempt, each on a novel not counted before.
     void typingWhileALargeSourceIsCounted()
     {
         open();
         constexpr qint64 kSize = qint64{1} << 30;
+        constexpr qint64 kLongestGap = 150;
         click("bySizeRadio");
         auto* size = get<QLineEdit>("sizeField");
 
@@ -246,7 +234,7 @@ private slots:
         });
         QString title;
         QList<qint64> gaps;
-        for (int attempt = 1; attempt <= 3 && (gaps.isEmpty() || gaps.last() >= 50); ++attempt) {
+        for (int attempt = 1; attempt <= 3 && (gaps.isEmpty() || gaps.last() >= kLongestGap); ++attempt) {
             title = QStringLiteral("大%1.txt").arg(attempt);
             QVERIFY(makeSparseFile(m_dir->filePath(title), kSize));
             size->clear();
@@ -262,7 +250,7 @@ private slots:
             gaps << longestGap;
         }
         qInfo() << "longest gaps between events while typing (ms):" << gaps;
-        QVERIFY2(gaps.last() < 50, "the window's thread waited for the count");
+        QVERIFY2(gaps.last() < kLongestGap, "the window's thread waited for the count");
 
         QTRY_COMPARE_WITH_TIMEOUT(get<InfoPanel>("infoPanel")->infoText(),
                                   preview(title, QStringLiteral("536870912"), kSize, QStringLiteral("按字数分割"),

@@ -103,6 +103,21 @@ public:
     QStringList opened;
 };
 
+inline const QString kVersionMarker = QStringLiteral("//青筠TXT小说分割合并器版本//");
+inline const QString kDownloadMarker = QStringLiteral("//青筠TXT小说分割合并器下载地址//");
+
+inline QString section(const QString& marker, const QString& content)
+{
+    return marker + content + marker;
+}
+
+// A notice page of this version whose one ad is `entry`.
+inline QString adPage(const QString& entry)
+{
+    return section(kVersionMarker, QStringLiteral("v1.1")) +
+           section(QStringLiteral("//青筠广告//"), section(QStringLiteral("//广告1//"), entry));
+}
+
 // The notice page from memory, the same as the window layer's tests use.
 using window::testing::NoticeGate;
 using window::testing::StringNoticeSource;

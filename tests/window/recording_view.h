@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qytxt::window::testing {
@@ -98,6 +99,38 @@ public:
         return answer.empty() ? core::Text() : answer.front();
     }
 
+    // Measured in a font whose two-byte characters are 15 pixels wide and every other byte 7, so that
+    // 35 Chinese characters fit the ad line and 36 do not; a box wraps its text's lines at
+    // kBoxTextWidth, 17 pixels a line, and adds its frame, margins and button around them.
+    static constexpr int kBoxTextWidth = 440;
+    static constexpr int kBoxLineHeight = 17;
+    static constexpr PixelSize kBoxAround = {60, 130};
+    static int textWidth(std::string_view text)
+    {
+        int width = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const bool twoBytes = static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size();
+            width += twoBytes ? 15 : 7;
+            i += twoBytes ? 1 : 0;
+        }
+        return width;
+    }
+    int adTextWidth(const core::Text& text) override { return textWidth(text); }
+    PixelSize messageBoxSize(const core::Text& text, const core::Text&, core::MessageIcon) override
+    {
+        int lines = 0;
+        int widest = 0;
+        for (std::size_t start = 0; start <= text.size();) {
+            const std::size_t end = std::min(text.find("\r\n", start), text.size());
+            const int width = textWidth(std::string_view(text).substr(start, end - start));
+            lines += std::max(1, (width + kBoxTextWidth - 1) / kBoxTextWidth);
+            widest = std::max(widest, std::min(width, kBoxTextWidth));
+            start = end + 2;
+        }
+        return {widest + kBoxAround.width, lines * kBoxLineHeight + kBoxAround.height};
+    }
+    PixelSize availableScreenSize() override { return screen; }
+
     // WindowThread
     void post(std::function<void()> call) override { postAt(Clock::now(), std::move(call)); }
     void postAfter(std::chrono::milliseconds delay, std::function<void()> call) override
@@ -179,6 +212,7 @@ public:
     std::deque<std::function<void()>> pendingMessages;
     int closeMessagesCalls = 0;
     std::vector<core::Text> opened;
+    PixelSize screen = {1280, 1024};
 
 private:
     struct Posted {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gbk_text.h"
+#include "notices/notice_source.h"
 #include "recording_view.h"
 #include "temp_dir.h"
 #include "test_notice_source.h"
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -32,6 +34,8 @@ public:
         services.noticeSources = [this]() -> std::unique_ptr<notices::NoticeSource> {
             if (onSourceCreated)
                 onSourceCreated();
+            if (noticeAddresses)
+                return std::make_unique<notices::HttpNoticeSource>(*noticeAddresses);
             return std::make_unique<StringNoticeSource>(online, page, gate);
         };
         services.adTimings = adTimings;
@@ -79,7 +83,8 @@ public:
     bool online = false;
     core::Text page;
     notices::AdTimings adTimings;
-    std::shared_ptr<NoticeGate> gate; // when set, holds the sources' connectivity tests
+    std::shared_ptr<NoticeGate> gate;                        // when set, holds the sources' connectivity tests
+    std::optional<notices::NoticeAddresses> noticeAddresses; // when set, the sources go there by HTTP
     std::function<void()> onSourceCreated;
     std::atomic<bool> refuseThreads{false}; // the system refuses every new thread while set
     SourceCounter countSource;              // empty: the window's own

@@ -89,5 +89,14 @@ TEST(NumberFields, TakeDigitsAndMinusOnly)
         EXPECT_FALSE(isNumberFieldCharacter(c)) << static_cast<int>(c);
 }
 
+// Pasted and dropped texts keep what typing would have let through.
+TEST(NumberFields, TakeTheTypableCharactersOfAPaste)
+{
+    EXPECT_EQ(numberFieldCharactersOf(U"12abc"), U"12");
+    EXPECT_EQ(numberFieldCharactersOf(U" -3.5\r\n"), U"-35");
+    EXPECT_EQ(numberFieldCharactersOf(U"\uFF13\uFF10\uFF10\uFF10字"), U"");
+    EXPECT_EQ(numberFieldCharactersOf(U"3000"), U"3000");
+}
+
 } // namespace
 } // namespace qytxt::window

@@ -2,6 +2,8 @@
 // the notice page, the ad line, and closing while work is under way. The test's thread serves as the
 // window's, so what reaches the window, and when, is seen exactly.
 #include "named_case.h"
+#include "notice_pages.h"
+#include "notices/test_http_server.h"
 #include "test_window.h"
 #include "window_rules.h"
 
@@ -18,19 +20,6 @@ using qytxt::testing::CaseName;
 using qytxt::testing::NamedCase;
 using qytxt::testing::readBytes;
 using qytxt::testing::writeBytes;
-
-const std::string kVersionMarker = "//青筠TXT小说分割合并器版本//";
-const std::string kDownloadMarker = "//青筠TXT小说分割合并器下载地址//";
-
-std::string section(const std::string& marker, const std::string& content)
-{
-    return marker + content + marker;
-}
-
-core::Text adPage(const std::string& entries)
-{
-    return gbk(section(kVersionMarker, "v1.1") + section("//青筠广告//", entries));
-}
 
 // A novel of `size` bytes mixing two-byte characters, ASCII and line ends.
 std::string novelBytes(std::size_t size)
@@ -385,6 +374,59 @@ TEST_F(WindowThreadsTest, ClosingDuringMergeStopsItAndLeavesNoOutput)
     window.view.runFor(50ms);
     EXPECT_TRUE(window.view.messages.empty());
 }
+
+// Whatever runs when the window closes stops within the wait main() gives the workers, so the
+// program ends at once, and normally.
+enum class Running { Count, Split, Merge, NoticeFetch };
+
+struct ClosingCase : NamedCase {
+    Running running;
+};
+
+class ClosingInTimeTest : public WindowThreadsTest, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(ClosingInTimeTest, EveryWorkerStopsWithinTheClosingWait)
+{
+    notices::testing::TestHttpServer server;
+    switch (GetParam().running) {
+    case Running::Count:
+        window.openAndStart();
+        makeSparseFile(window.dir.file("大.txt"), std::uintmax_t{16} << 30);
+        window.model->setSplitSource(window.path("大.txt"));
+        window.view.runFor(100ms);
+        break;
+    case Running::Split:
+        window.openAndStart();
+        prepareSplit(novelBytes(32 << 20), "10000");
+        window.model->clicked(Control::SplitButton);
+        ASSERT_TRUE(serveUntil([&] { return window.view.textsOf(Control::SplitButton).size() >= 2; }, 60s));
+        break;
+    case Running::Merge:
+        window.openAndStart();
+        writeBytes(window.dir.file("chapter.txt"), novelBytes(512 << 10));
+        addInputs(std::vector<core::Text>(400, window.path("chapter.txt")));
+        window.type(Control::MergeOutputField, window.path("merged.txt"));
+        window.model->clicked(Control::MergeButton);
+        ASSERT_TRUE(serveUntil([&] { return window.view.textsOf(Control::MergeButton).size() >= 2; }, 60s));
+        break;
+    case Running::NoticeFetch: // from a server that takes the request and never answers
+        server.setReply("/generate_204", notices::testing::Reply(204, ""));
+        server.setReply("/notices.html", notices::testing::Reply::hanging());
+        window.noticeAddresses = notices::NoticeAddresses{server.url("/notices.html"), server.url("/generate_204")};
+        window.open();
+        ASSERT_TRUE(serveUntil([&] { return server.requestCount("/notices.html") > 0; }));
+        break;
+    }
+    ASSERT_GT(window.model->workers().runningCount(), 0) << "nothing runs at the close";
+    window.close(kClosingWait);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, ClosingInTimeTest,
+                         ::testing::Values(ClosingCase{{"CountOfALargeNovel"}, Running::Count},
+                                           ClosingCase{{"Split"}, Running::Split},
+                                           ClosingCase{{"Merge"}, Running::Merge},
+                                           ClosingCase{{"NoticeFetchFromASlowServer"}, Running::NoticeFetch}),
+                         CaseName());
 
 TEST_F(WindowThreadsTest, ClosingReleasesAJobWaitingOnItsMessage)
 {
