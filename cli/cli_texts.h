@@ -114,8 +114,9 @@ inline constexpr std::string_view kFolder = "\xCE\xC4\xBC\xFE\xBC\xD0 ";
 //  中没有 .txt 文本
 inline constexpr std::string_view kHoldsNoText = " \xD6\xD0\xC3\xBB\xD3\xD0 .txt \xCE\xC4\xB1\xBE";
 
-//  中有不是 UTF-8 的文件名：
-inline constexpr std::string_view kHoldsNamesNotUtf8 =
-    " \xD6\xD0\xD3\xD0\xB2\xBB\xCA\xC7 UTF-8 \xB5\xC4\xCE\xC4\xBC\xFE\xC3\xFB\xA3\xBA";
+//  中有无法识别的文件名： (names no text of this program spells: bytes that are no UTF-8 on Linux, a
+// lone surrogate on Windows, a character GB18030 has no code for)
+inline constexpr std::string_view kHoldsUnreadableNames =
+    " \xD6\xD0\xD3\xD0\xCE\xDE\xB7\xA8\xCA\xB6\xB1\xF0\xB5\xC4\xCE\xC4\xBC\xFE\xC3\xFB\xA3\xBA";
 
 } // namespace qytxt::cli::texts

@@ -5,6 +5,7 @@
 #include "cli/stop_signals.h"
 #include "cli/terminal.h"
 #include "cli/usage.h"
+#include "core/path.h"
 #include "core/text.h"
 #include "merge/merge_job.h"
 #include "merge/merge_texts.h"
@@ -54,22 +55,23 @@ int runMergeCommand(std::span<const std::string_view> args)
     if (const auto* stop = std::get_if<ArgumentStop>(&read))
         return stopCommand("merge", *stop);
     Arguments& arguments = std::get<Arguments>(read);
-    const core::Text* output = arguments.value("--output");
-    if (output == nullptr || output->empty())
+    const core::Text* given = arguments.value("--output");
+    if (given == nullptr || given->empty())
         return usageError("merge", said(texts::kNeedsOutput));
+    const core::Text output = core::withPlatformSeparators(*given);
     const std::vector<core::Text>& operands = arguments.operands;
     if (operands.empty())
         return usageError("merge", said(texts::kNeedsInput));
     // An empty path would read as the end of the list.
     if (std::find(operands.begin(), operands.end(), core::Text()) != operands.end())
         return usageError("merge", said(texts::kEmptyInput));
-    auto inputs = mergeInputs(operands, *output, arguments.has("--natural"));
+    auto inputs = mergeInputs(operands, output, arguments.has("--natural"));
     if (const auto* problem = std::get_if<std::string>(&inputs)) {
-        std::fprintf(stderr, "qytxt-cli merge: %s\n", problem->c_str());
+        printText(stderr, "qytxt-cli merge: " + *problem + "\n");
         return 1;
     }
 
-    TerminalMergeWindow window(std::move(std::get<std::vector<core::Text>>(inputs)), *output);
+    TerminalMergeWindow window(std::move(std::get<std::vector<core::Text>>(inputs)), output);
     merge::MergeJobState state;
     StopOnSignals signals(state.stopRequested);
     const merge::MergeOutcome outcome = merge::runMergeJob(window, state);

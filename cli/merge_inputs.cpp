@@ -31,7 +31,7 @@ std::variant<std::vector<core::Text>, std::string> mergeInputs(const std::vector
             std::string names;
             for (const std::string& name : found->unconvertibleNames)
                 names += (names.empty() ? "'" : " '") + shownArgument(name) + "'";
-            return said(texts::kFolder) + folder + said(texts::kHoldsNamesNotUtf8) + names;
+            return said(texts::kFolder) + folder + said(texts::kHoldsUnreadableNames) + names;
         }
         std::size_t added = 0;
         for (const core::Text& path : found->paths) {

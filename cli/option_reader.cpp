@@ -2,6 +2,7 @@
 
 #include "cli/cli_texts.h"
 #include "cli/terminal.h"
+#include "core/path.h"
 
 #include <algorithm>
 #include <optional>
@@ -70,10 +71,10 @@ std::variant<Arguments, ArgumentStop> readArguments(std::span<const std::string_
         read.options.emplace_back(spec->name, std::move(*converted));
     }
     for (; next < args.size(); ++next) {
-        std::optional<core::Text> operand = fromTerminal(args[next]);
+        const std::optional<core::Text> operand = fromTerminal(args[next]);
         if (!operand)
             return ArgumentStop{ArgumentStop::Reason::BadEncoding, std::string(args[next])};
-        read.operands.push_back(std::move(*operand));
+        read.operands.push_back(core::withPlatformSeparators(*operand));
     }
     return read;
 }

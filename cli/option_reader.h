@@ -21,7 +21,8 @@ struct OptionSpec {
     bool takesValue = false;
 };
 
-// The options given and the operands, in GBK.
+// The options given and the operands, in GBK; the operands, which are paths, with the platform's
+// separator (Windows takes "/" as well).
 struct Arguments {
     std::vector<std::pair<std::string_view, core::Text>> options; // a flag's value is empty
     std::vector<core::Text> operands;

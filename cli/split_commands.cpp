@@ -178,7 +178,7 @@ bool printChapterList(const split::HeadingScanner& scanner, split::CutFinder& cu
             cuts.fullWidthBefore(isContents ? contents[nextContents].offset : headings[nextHeading].offset);
         if (!width)
             return false;
-        const auto position = static_cast<long long>(*width / 2 + 1);
+        const std::string position = std::to_string(*width / 2 + 1);
         if (isContents) {
             const split::Contents& listing = contents[nextContents++];
             const std::string entries =
@@ -186,12 +186,11 @@ bool printChapterList(const split::HeadingScanner& scanner, split::CutFinder& cu
                                      : toTerminal(core::Text(texts::kEntriesOpen) +
                                                   core::integerToText(static_cast<std::int64_t>(listing.entries)) +
                                                   core::Text(texts::kEntriesClose));
-            std::printf("%s\t%lld\t%s%s\n", toTerminal(core::Text(texts::kContentsMark)).c_str(), position,
-                        shownHeading(listing.text).c_str(), entries.c_str());
+            printText(stdout, toTerminal(core::Text(texts::kContentsMark)) + "\t" + position + "\t" +
+                                  shownHeading(listing.text) + entries + "\n");
         } else {
             const split::Heading& heading = headings[nextHeading++];
-            std::printf("%lld\t%lld\t%s\n", static_cast<long long>(nextHeading), position,
-                        shownHeading(heading.text).c_str());
+            printText(stdout, std::to_string(nextHeading) + "\t" + position + "\t" + shownHeading(heading.text) + "\n");
         }
     }
     return true;

@@ -4,8 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace qytxt::cli {
 namespace {
@@ -83,23 +81,7 @@ std::string said(std::string_view words)
 
 void printLine(std::FILE* stream, const core::Text& text)
 {
-    const std::string shown = toTerminal(text);
-    std::fwrite(shown.data(), 1, shown.size(), stream);
-    std::fputc('\n', stream);
-}
-
-void reserveStandardStreams()
-{
-    // open() takes the lowest free descriptor: it fills the holes among 0, 1 and 2 first.
-    for (;;) {
-        const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        if (fd > STDERR_FILENO) {
-            ::close(fd);
-            return;
-        }
-    }
+    printText(stream, toTerminal(text) + "\n");
 }
 
 int finishStandardOutput(int status)
@@ -110,27 +92,26 @@ int finishStandardOutput(int status)
         return status;
     // An earlier failed write may have left no reason behind.
     if (!flushed && errno != 0)
-        std::fprintf(stderr, "qytxt-cli: write error: %s\n", std::strerror(errno));
+        printText(stderr, std::string("qytxt-cli: write error: ") + std::strerror(errno) + "\n");
     else
-        std::fputs("qytxt-cli: write error\n", stderr);
+        printText(stderr, "qytxt-cli: write error\n");
     return 1;
 }
 
-ProgressLine::ProgressLine() : m_enabled(::isatty(STDERR_FILENO) == 1) {}
+ProgressLine::ProgressLine() : m_enabled(isTerminal(stderr)) {}
 
 void ProgressLine::show(const core::Text& caption)
 {
     if (!m_enabled || caption.find("\r\n") == core::Text::npos)
         return;
-    std::fprintf(stderr, "\r%s\033[K", toTerminal(caption, " ").c_str());
-    std::fflush(stderr);
+    redrawLine(stderr, toTerminal(caption, " "));
     m_shown = true;
 }
 
 void ProgressLine::end()
 {
     if (m_shown)
-        std::fputc('\n', stderr);
+        printText(stderr, "\n");
     m_shown = false;
 }
 

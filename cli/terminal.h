@@ -9,7 +9,8 @@
 #include <string_view>
 
 // The terminal's side of the program: arguments in and text out in the terminal's encoding
-// (UTF-8), the standard streams, and a progress line drawn over itself.
+// (UTF-8), the standard streams, and a progress line drawn over itself. What differs between the
+// systems' terminals lives in cli/linux and cli/windows.
 namespace qytxt::cli {
 
 // An argument as the system holds it (GBK). Nothing when it is not valid in the terminal's encoding.
@@ -29,8 +30,20 @@ std::string said(std::string_view words);
 // Prints `text` and a line end.
 void printLine(std::FILE* stream, const core::Text& text);
 
-// Opens a closed stdin, stdout or stderr on /dev/null, read-only, so that no file the jobs open
-// takes its place, and writing to it still fails as writing to a closed stream does.
+// Writes text in the terminal's encoding (UTF-8) as it is to a file or a pipe. On a Windows console
+// it goes through WriteConsoleW, which shows every character whatever the console's code page.
+void printText(std::FILE* stream, std::string_view utf8);
+
+// True when `stream` goes to a terminal (a console on Windows), not to a file or a pipe.
+bool isTerminal(std::FILE* stream);
+
+// Draws `utf8` over the terminal's current line, erasing what was there.
+void redrawLine(std::FILE* stream, std::string_view utf8);
+
+// Before anything is opened or printed. Linux: opens a closed stdin, stdout or stderr on
+// /dev/null, read-only, so that no file the jobs open takes its place, and writing to it still
+// fails as writing to a closed stream does. Windows: writes stdout and stderr as bytes, without
+// turning line feeds into CR LF, so that a file or a pipe gets what it gets on Linux.
 void reserveStandardStreams();
 
 // The exit status once stdout is flushed: 1 with a message on stderr when what was printed could

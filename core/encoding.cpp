@@ -1,6 +1,6 @@
 #include "core/encoding.h"
 
-#include "core/iconv_converter.h"
+#include "core/text_converter.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ ByteSet convertEncoding(std::string_view bytes, const char* from, const char* to
 {
     if (bytes.empty())
         return {};
-    IconvConverter converter(from, to);
+    TextConverter converter(from, to);
     return converter.convert(bytes).value_or(ByteSet{});
 }
 
@@ -29,7 +29,7 @@ std::optional<Text> utf8ToGbk(std::string_view utf8)
 {
     if (isAscii(utf8))
         return Text(utf8);
-    thread_local IconvConverter converter("UTF-8", "GB18030");
+    thread_local TextConverter converter("UTF-8", "GB18030");
     return converter.convert(utf8);
 }
 
@@ -37,7 +37,7 @@ std::optional<std::string> gbkToUtf8(std::string_view gbk)
 {
     if (isAscii(gbk))
         return std::string(gbk);
-    thread_local IconvConverter converter("GB18030", "UTF-8");
+    thread_local TextConverter converter("GB18030", "UTF-8");
     return converter.convert(gbk);
 }
 

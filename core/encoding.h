@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-// Encoding conversion through iconv, whole or nothing: any invalid or truncated input fails the
+// Encoding conversion (core::TextConverter), whole or nothing: any invalid or truncated input fails the
 // whole conversion, with no partial output and no replacement characters.
 namespace qytxt::core {
 

@@ -1,11 +1,7 @@
 #include "core/file_copy.h"
 
-#include "core/posix_io.h"
-
 #include <algorithm>
-#include <cerrno>
 #include <string_view>
-#include <unistd.h>
 
 namespace qytxt::core {
 namespace {
@@ -25,7 +21,7 @@ bool stopNow(const std::function<bool()>& stopRequested)
 
 } // namespace
 
-CopyResult FileCopier::copy(int source, std::int64_t begin, std::int64_t end, int target,
+CopyResult FileCopier::copy(const File& source, std::int64_t begin, std::int64_t end, File& target,
                             const std::function<bool()>& stopRequested, CopyWatcher* watcher)
 {
     std::int64_t watchedPiece = kFirstWatchedPiece;
@@ -41,17 +37,13 @@ CopyResult FileCopier::copy(int source, std::int64_t begin, std::int64_t end, in
                 return {piece.status, at - begin, piece.error};
             continue;
         }
-        off_t from = static_cast<off_t>(at);
-        const ssize_t got = ::copy_file_range(source, &from, target, nullptr,
-                                              static_cast<std::size_t>(std::min(kKernelPiece, end - at)), 0);
+        const std::int64_t got = copyInKernel(source, at, target, std::min(kKernelPiece, end - at));
         if (got > 0) {
             at += got;
             continue;
         }
         if (got == 0)
             return {CopyStatus::SourceEnded, at - begin};
-        if (errno == EINTR)
-            continue;
         // Refused, or failed: reading and writing ourselves either copies the rest or tells a read
         // failure from a write failure, which the kernel's error does not.
         CopyResult rest = copyThroughBuffer(source, at, end, target, stopRequested, watcher);
@@ -61,7 +53,7 @@ CopyResult FileCopier::copy(int source, std::int64_t begin, std::int64_t end, in
     return {CopyStatus::Copied, end > begin ? end - begin : 0};
 }
 
-CopyResult FileCopier::copyThroughBuffer(int source, std::int64_t begin, std::int64_t end, int target,
+CopyResult FileCopier::copyThroughBuffer(const File& source, std::int64_t begin, std::int64_t end, File& target,
                                          const std::function<bool()>& stopRequested, CopyWatcher* watcher)
 {
     // Not zeroed: a watched copy uses only its first pages, and zeroing the rest cost more than the copy.
@@ -70,19 +62,17 @@ CopyResult FileCopier::copyThroughBuffer(int source, std::int64_t begin, std::in
     for (std::int64_t at = begin; at < end;) {
         if (stopNow(stopRequested))
             return {CopyStatus::Stopped, at - begin};
-        const ssize_t got = ::pread(source, m_buffer.get(), static_cast<std::size_t>(std::min(kBufferSize, end - at)),
-                                    static_cast<off_t>(at));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const std::int64_t got =
+            source.readAt(at, m_buffer.get(), static_cast<std::size_t>(std::min(kBufferSize, end - at)));
         if (got < 0)
-            return {CopyStatus::ReadFailed, at - begin, fileErrorOf(errno)};
+            return {CopyStatus::ReadFailed, at - begin, lastFileError()};
         if (got == 0)
             return {CopyStatus::SourceEnded, at - begin};
         const std::string_view bytes(m_buffer.get(), static_cast<std::size_t>(got));
         if (watcher != nullptr && watcher->wantsBytes())
             watcher->see(bytes);
-        if (!writeAll(target, bytes)) // what a partial write left is not counted
-            return {CopyStatus::WriteFailed, at - begin, fileErrorOf(errno)};
+        if (!target.writeAll(bytes)) // what a partial write left is not counted
+            return {CopyStatus::WriteFailed, at - begin, lastFileError()};
         at += got;
     }
     return {CopyStatus::Copied, end - begin};

@@ -20,6 +20,8 @@ enum class FileError {
     ReadOnly,       // the whole file system is read-only
     InUse,          // another program holds the file
     FolderInTheWay, // a folder stands at the file's name
+    DeviceName,     // Windows keeps the name for a device (CON, NUL, COM1, also with an extension)
+    BadName,        // Windows takes no such name: a character such as ? or :, or a trailing dot or blank
     Other,
 };
 

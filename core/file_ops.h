@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/file.h"
 #include "core/file_error.h"
 #include "core/text.h"
-#include "core/unique_fd.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,9 +11,9 @@
 
 // File operations on paths given as GBK texts. Failures are results, never exceptions.
 //
-// The Windows file API lets a writer refuse other openers. POSIX has no such mandatory sharing
-// modes, so these operations cannot refuse other programs; everything else (what is created,
-// written and reported) is the same.
+// On Windows a writer refuses other writers. POSIX has no such mandatory sharing modes, so on
+// Linux these operations cannot refuse other programs; everything else (what is created, written
+// and reported) is the same.
 namespace qytxt::core {
 
 // True when the path leads to a regular file that can be opened for reading.
@@ -23,25 +23,11 @@ bool isReadableFile(std::string_view path);
 // A folder reports 0, as a directory entry has no size of its own.
 std::int32_t fileSize(std::string_view path);
 
-// Creates one folder whose parent exists. An existing folder gives false and is left alone.
-bool createFolder(std::string_view path);
-
 // Makes sure a folder is at the path, creating it (one level) when nothing is there.
 enum class FolderMade { Created, Existed };
 FileResult<FolderMade> ensureFolder(std::string_view path);
 
-// Removes a folder only while it is empty. False when it is not, or when it cannot be removed.
-bool removeEmptyFolder(std::string_view path);
-
-// Removes the file the path names (a link itself, not what it leads to).
-FileError removeFile(std::string_view path);
-
 // Identifies the file a path leads to, however it is spelled or linked.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
 std::optional<FileIdentity> fileIdentity(std::string_view path);
 // The regular file the path names itself, a link not followed; nothing for anything else.
 std::optional<FileIdentity> regularFileIdentity(std::string_view path);
@@ -58,7 +44,7 @@ struct FileStamp {
 // Nothing unless the path leads to a regular file (missing, a folder, a pipe or a device).
 std::optional<FileStamp> stampFile(std::string_view path);
 // The same of a file held open.
-std::optional<FileStamp> stampOpenFile(int fd);
+std::optional<FileStamp> stampOpenFile(const File& file);
 
 // An existing file held open for reading and writing, from position 0, written text by text.
 // Move-only; closes itself when it goes away.
@@ -69,7 +55,7 @@ public:
     // Never creates the file; a closed OpenFile when the path is empty or cannot be opened.
     static OpenFile open(std::string_view path);
 
-    bool isOpen() const noexcept { return m_fd.isValid(); }
+    bool isOpen() const noexcept { return m_file.isOpen(); }
 
     // Writes the bytes at the current position and moves past them. On a failed write the
     // position goes back to where it was and the result is false; a closed file gives false.
@@ -80,8 +66,8 @@ public:
     bool close() noexcept;
 
 private:
-    explicit OpenFile(UniqueFd fd) noexcept : m_fd(std::move(fd)) {}
-    UniqueFd m_fd;
+    explicit OpenFile(File file) noexcept : m_file(std::move(file)) {}
+    File m_file;
 };
 
 } // namespace qytxt::core

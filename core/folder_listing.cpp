@@ -9,15 +9,15 @@
 namespace qytxt::core {
 namespace {
 
-bool isTextFileName(std::string_view name)
+bool isTextFileName(const std::filesystem::path& path)
 {
     constexpr std::string_view kSuffix = ".txt";
-    if (name.starts_with('.') || name.size() <= kSuffix.size())
+    const NativeText& name = path.native();
+    if (name.empty() || name.front() == '.' || name.size() <= kSuffix.size())
         return false;
-    const std::string_view end = name.substr(name.size() - kSuffix.size());
     for (std::size_t i = 0; i < kSuffix.size(); ++i) {
-        const char byte = end[i];
-        const char lower = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+        const auto unit = name[name.size() - kSuffix.size() + i];
+        const auto lower = unit >= 'A' && unit <= 'Z' ? unit - 'A' + 'a' : unit;
         if (lower != kSuffix[i])
             return false;
     }
@@ -36,7 +36,7 @@ std::string_view withoutTrailingSeparators(std::string_view folder)
 
 bool isFolder(std::string_view path)
 {
-    const std::optional<std::string> native = toNativePath(path);
+    const std::optional<NativeText> native = toNativePath(path);
     std::error_code error;
     return !path.empty() && native && std::filesystem::is_directory(*native, error);
 }
@@ -44,7 +44,7 @@ bool isFolder(std::string_view path)
 std::optional<FolderTextFiles> textFilesInFolder(std::string_view folder)
 {
     folder = withoutTrailingSeparators(folder);
-    const std::optional<std::string> native = toNativePath(folder);
+    const std::optional<NativeText> native = toNativePath(folder);
     if (folder.empty() || !native)
         return std::nullopt;
     std::error_code error;
@@ -55,14 +55,14 @@ std::optional<FolderTextFiles> textFilesInFolder(std::string_view folder)
     for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         if (error)
             return std::nullopt;
-        const std::string name = entries->path().filename().string();
+        const std::filesystem::path name = entries->path().filename();
         std::error_code statError;
         if (!isTextFileName(name) || !entries->is_regular_file(statError))
             continue;
-        if (const std::optional<Text> gbkName = fromNativePath(name))
+        if (const std::optional<Text> gbkName = fromNativePath(name.native()))
             found.paths.push_back(joinPath(folder, *gbkName));
         else
-            found.unconvertibleNames.push_back(name);
+            found.unconvertibleNames.push_back(nativeBytes(name.native()));
     }
     if (error)
         return std::nullopt;
@@ -72,7 +72,7 @@ std::optional<FolderTextFiles> textFilesInFolder(std::string_view folder)
 
 std::optional<std::vector<Text>> regularFileNames(std::string_view folder)
 {
-    const std::optional<std::string> native = toNativePath(folder);
+    const std::optional<NativeText> native = toNativePath(folder);
     if (folder.empty() || !native)
         return std::nullopt;
     std::error_code error;
@@ -82,7 +82,7 @@ std::optional<std::vector<Text>> regularFileNames(std::string_view folder)
         std::error_code statError;
         if (entries->symlink_status(statError).type() != std::filesystem::file_type::regular)
             continue;
-        if (std::optional<Text> name = fromNativePath(entries->path().filename().string()))
+        if (std::optional<Text> name = fromNativePath(entries->path().filename().native()))
             names.push_back(std::move(*name));
     }
     if (error)

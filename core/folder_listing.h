@@ -12,7 +12,8 @@ namespace qytxt::core {
 
 struct FolderTextFiles {
     std::vector<Text> paths; // in natural order
-    // Names of text files that GBK texts cannot carry, as the file system spells them.
+    // Names of text files that GBK texts cannot carry, as the file system spells them (see
+    // nativeBytes()).
     std::vector<std::string> unconvertibleNames;
 };
 

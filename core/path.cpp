@@ -1,26 +1,26 @@
 #include "core/path.h"
 
-#include "core/encoding.h"
 #include "core/text_ops.h"
 
 namespace qytxt::core {
 
-std::optional<std::string> toNativePath(std::string_view path)
+std::optional<NativeText> toNativePath(std::string_view path)
 {
-#ifdef _WIN32
-    return std::string(path); // the ANSI file API takes GBK as it is
-#else
-    return gbkToUtf8(path);
-#endif
+    return toNativeText(path);
 }
 
-std::optional<Text> fromNativePath(std::string_view nativePath)
+std::optional<Text> fromNativePath(NativeTextView nativePath)
 {
-#ifdef _WIN32
-    return Text(nativePath);
-#else
-    return utf8ToGbk(nativePath);
-#endif
+    return fromNativeText(nativePath);
+}
+
+Text withPlatformSeparators(std::string_view path)
+{
+    Text native;
+    native.reserve(path.size());
+    for (const char byte : path)
+        native.append(byte == '/' ? kPathSeparator : std::string_view(&byte, 1));
+    return native;
 }
 
 Text joinPath(std::string_view folder, std::string_view name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/native_text.h"
 #include "core/text.h"
 
 #include <optional>
@@ -15,10 +16,15 @@ inline constexpr std::string_view kPathSeparator = "\\";
 inline constexpr std::string_view kPathSeparator = "/";
 #endif
 
-// Paths are GBK texts inside the system; the OS wants its own file-name encoding (UTF-8 here).
-// Nothing when the path cannot be represented there.
-std::optional<std::string> toNativePath(std::string_view path);
-std::optional<Text> fromNativePath(std::string_view nativePath);
+// Paths are GBK texts inside the system; the OS wants its own file-name encoding (see
+// native_text.h). Nothing when the path cannot be represented there.
+std::optional<NativeText> toNativePath(std::string_view path);
+std::optional<Text> fromNativePath(NativeTextView nativePath);
+
+// The path with every "/" written as the platform's separator: Windows takes "/" between names as
+// well, but the text operations look for its own "\\" to find a path's folder and title. ("/" is
+// never part of a GBK character, so each one is a separator.)
+Text withPlatformSeparators(std::string_view path);
 
 // `a` + separator + `b`.
 Text joinPath(std::string_view folder, std::string_view name);

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "core/file.h"
 #include "core/file_error.h"
-#include "core/unique_fd.h"
+#include "core/native_text.h"
 
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
 namespace qytxt::core {
@@ -18,6 +17,11 @@ namespace qytxt::core {
 // the path holds either the old file or the new one, never a mix. A write that fails, a discard and
 // even a killed process leave the old file as it was and nothing beside it (a hidden name stays
 // only after a kill, and only where the file system has no unnamed files).
+//
+// Windows has no unnamed files: there the file is always written under a hidden name beside its
+// path and moved over it, and only a kill leaves that name behind. Windows also refuses a device
+// (CON is the console, and so is CON.txt on all but the newest Windows): an output there would
+// never become a file. The system's side lives in core/linux and core/windows.
 class SaveFile {
 public:
     enum class Mode {
@@ -40,10 +44,10 @@ public:
     SaveFile& operator=(const SaveFile&) = delete;
     ~SaveFile();
 
-    int fd() const noexcept { return m_fd.get(); }
+    File& file() noexcept { return m_file; }
     bool writesInPlace() const noexcept { return m_inPlace; }
-    // What fstat(2) says of the file being written.
-    std::optional<struct stat> info() const;
+    // What the system says of the file being written.
+    std::optional<FileInfo> info() const { return m_file.info(); }
 
     // A file written in place starts with the old file's bytes, so that nothing is lost before the
     // writer knows it has something to write: this cuts a regular file to nothing (a device or a
@@ -70,15 +74,12 @@ public:
     void discard() noexcept;
 
 private:
-    SaveFile(UniqueFd fd, std::string target, std::string temporary, bool inPlace) noexcept;
-    static FileResult<SaveFile> createInPlace(const std::string& target);
-    static FileResult<SaveFile> createBeside(const std::string& target, const struct stat* old);
+    SaveFile(File file, NativeText target, NativeText temporary, bool inPlace) noexcept;
     FileError putInPlace();
-    FileError nameUnnamedFile();
 
-    UniqueFd m_fd;
-    std::string m_target;    // native path
-    std::string m_temporary; // native path of a file written under a hidden name; empty otherwise
+    File m_file;
+    NativeText m_target;    // the system's name
+    NativeText m_temporary; // the system's name of a file written under a hidden name; empty otherwise
     bool m_inPlace = false;
 };
 

@@ -1,20 +1,12 @@
 #include "merge/merge_output.h"
 
+#include "core/file.h"
 #include "core/file_ops.h"
-#include "core/path.h"
-#include "core/posix_io.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 
 namespace qytxt::merge {
 namespace {
-
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 constexpr std::size_t kLongestMark = 3;
 
@@ -29,13 +21,11 @@ public:
 };
 
 // The first bytes of a file, as many as a mark can have. Nothing when they cannot be read.
-std::optional<std::string> readHead(int fd, std::int64_t size)
+std::optional<std::string> readHead(const core::File& file, std::int64_t size)
 {
     std::string head(static_cast<std::size_t>(std::min<std::int64_t>(size, kLongestMark)), '\0');
     for (std::size_t got = 0; got < head.size();) {
-        const ssize_t n = ::pread(fd, head.data() + got, head.size() - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR)
-            continue;
+        const std::int64_t n = file.readAt(static_cast<std::int64_t>(got), head.data() + got, head.size() - got);
         if (n < 0)
             return std::nullopt;
         if (n == 0) {
@@ -51,35 +41,33 @@ std::optional<std::string> readHead(int fd, std::int64_t size)
 
 core::FileResult<MergeOutput> MergeOutput::create(const core::Text& path)
 {
-    std::optional<struct stat> replaced;
-    struct stat info {};
-    const std::optional<std::string> native = core::toNativePath(path);
-    if (native && ::stat(native->c_str(), &info) == 0)
-        replaced = info;
+    std::optional<core::FileIdentity> replaced;
+    if (const std::optional<core::FileInfo> info = core::fileInfo(path))
+        replaced = info->identity;
     core::FileResult<core::SaveFile> file = core::SaveFile::create(path);
     if (!file)
         return file.error();
     return MergeOutput(std::move(*file), replaced);
 }
 
-bool MergeOutput::isOutput(const struct stat& input) const
+bool MergeOutput::isOutput(const core::FileIdentity& input) const
 {
-    const std::optional<struct stat> written = m_file.info();
-    return (written && sameFile(input, *written)) || (m_replaced && sameFile(input, *m_replaced));
+    const std::optional<core::FileInfo> written = m_file.info();
+    return (written && input == written->identity) || input == m_replaced;
 }
 
 MergeOutput::Append MergeOutput::append(const core::Text& inputPath, const std::function<bool()>& stopRequested)
 {
-    struct stat info {};
-    const core::UniqueFd input = core::openRegularFile(inputPath, info);
-    if (!input.isValid() || isOutput(info))
+    const core::File input = core::File::openForReading(inputPath);
+    const std::optional<core::FileInfo> info = input.info();
+    if (!info || isOutput(info->identity))
         return Append::Unreadable;
-    const std::optional<core::FileStamp> before = core::stampOpenFile(input.get());
+    const std::optional<core::FileStamp> before = core::stampOpenFile(input);
     // In place, the old output goes only now that there is an input to take its place.
     if (m_file.writesInPlace() && m_end == 0 && !m_oldEmptied)
         m_oldEmptied = m_file.emptyInPlace();
-    const auto size = static_cast<std::int64_t>(info.st_size);
-    const std::optional<std::string> head = readHead(input.get(), size);
+    const std::int64_t size = info->size;
+    const std::optional<std::string> head = readHead(input, size);
     if (!head)
         return Append::Unreadable;
     // The output's mark is the one the input repeats.
@@ -89,12 +77,12 @@ MergeOutput::Append MergeOutput::append(const core::Text& inputPath, const std::
     DetectingWatcher watcher;
     watcher.detector.feed(std::string_view(*head).substr(0, skipped));
     const core::CopyResult copy =
-        m_copier.copy(input.get(), static_cast<std::int64_t>(skipped), size, m_file.fd(), stopRequested, &watcher);
+        m_copier.copy(input, static_cast<std::int64_t>(skipped), size, m_file.file(), stopRequested, &watcher);
     switch (copy.status) {
     case core::CopyStatus::Copied:
         // Another program may have written to it meanwhile: what was copied is then neither the old
         // text nor the new one.
-        if (before && core::stampOpenFile(input.get()) == before)
+        if (before && core::stampOpenFile(input) == before)
             return appended(*head, skipped, copy.copied, watcher.detector);
         [[fallthrough]];
     case core::CopyStatus::SourceEnded:

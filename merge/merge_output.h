@@ -49,17 +49,17 @@ public:
     void discard() noexcept { m_file.discard(); }
 
 private:
-    MergeOutput(core::SaveFile file, std::optional<struct stat> replaced)
+    MergeOutput(core::SaveFile file, std::optional<core::FileIdentity> replaced)
         : m_file(std::move(file)), m_replaced(replaced)
     {
     }
-    bool isOutput(const struct stat& input) const;
+    bool isOutput(const core::FileIdentity& input) const;
     // Takes note of an input copied whole.
     Append appended(std::string_view head, std::size_t skipped, std::int64_t copied,
                     const core::EncodingDetector& detector);
 
     core::SaveFile m_file;
-    std::optional<struct stat> m_replaced; // the file at the output's path when the merge began
+    std::optional<core::FileIdentity> m_replaced; // the file at the output's path when the merge began
     core::FileCopier m_copier;
     std::int64_t m_end = 0; // where the last whole input ends
     bool m_oldEmptied = false;

@@ -29,6 +29,8 @@ struct NoticeTimeouts {
     std::chrono::milliseconds total{10000};
 };
 
+class NoticeTransfer;
+
 // The notice source over HTTP(S). One source per thread that uses it: a stop request is final, so
 // the window gives the update check and the ad rotation a source each.
 class HttpNoticeSource final : public NoticeSource {
@@ -44,10 +46,9 @@ public:
     void requestStop() override;
 
 private:
-    class Transfer;
     NoticeAddresses m_addresses;
     NoticeTimeouts m_timeouts;
-    std::unique_ptr<Transfer> m_transfer;
+    std::unique_ptr<NoticeTransfer> m_transfer;
 };
 
 } // namespace qytxt::notices

@@ -1,14 +1,6 @@
 #include "split/byte_source.h"
 
-#include "core/path.h"
-#include "core/posix_io.h"
-#include "core/save_file.h"
-
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qytxt::split {
 
@@ -22,14 +14,11 @@ std::optional<std::string_view> MemorySource::read(std::int64_t offset, std::int
 
 std::optional<FileSource> FileSource::open(std::string_view path)
 {
-    struct stat info {};
-    core::UniqueFd fd = core::openRegularFile(path, info);
-    if (!fd.isValid())
+    core::File file = core::File::openForReading(path, true);
+    const std::optional<core::FileInfo> info = file.info();
+    if (!info)
         return std::nullopt;
-    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    return FileSource(
-        std::move(fd), static_cast<std::int64_t>(info.st_size),
-        core::FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)});
+    return FileSource(std::move(file), *info);
 }
 
 std::optional<std::string_view> FileSource::read(std::int64_t offset, std::int64_t length, std::string& buffer) const
@@ -40,10 +29,8 @@ std::optional<std::string_view> FileSource::read(std::int64_t offset, std::int64
     buffer.resize(static_cast<std::size_t>(length));
     std::int64_t filled = 0;
     while (filled < length) {
-        const ssize_t got = ::pread(m_fd.get(), buffer.data() + filled, static_cast<std::size_t>(length - filled),
-                                    static_cast<off_t>(offset + filled));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const std::int64_t got =
+            m_file.readAt(offset + filled, buffer.data() + filled, static_cast<std::size_t>(length - filled));
         if (got <= 0)
             return std::nullopt; // an error, or the file shrank under us
         filled += got;
@@ -75,7 +62,7 @@ FileSource::UnnamedCopy FileSource::copyUnnamed(core::FileCopier& copier, std::s
         return {{Copy::Failed, target.error()}};
     if (const core::FileError error = target->write(prefix); error != core::FileError::None)
         return {{Copy::Failed, error}};
-    const core::CopyResult copy = copier.copy(m_fd.get(), begin, end, target->fd(), stopRequested);
+    const core::CopyResult copy = copier.copy(m_file, begin, end, target->file(), stopRequested);
     switch (copy.status) {
     case core::CopyStatus::Copied:
         return {{}, std::move(*target)};

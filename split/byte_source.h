@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/file.h"
 #include "core/file_copy.h"
 #include "core/file_error.h"
 #include "core/file_ops.h"
 #include "core/save_file.h"
 #include "core/text.h"
-#include "core/unique_fd.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,7 +52,7 @@ private:
 };
 
 // A regular file opened for reading. Reads go through a buffer, so the file is never held in
-// memory; parts are copied from it to their files by the kernel.
+// memory; parts are copied from it to their files by the kernel where it can.
 class FileSource final : public ByteSource {
 public:
     // Nothing when the path names no readable regular file; never waits on a pipe or a device.
@@ -92,12 +92,12 @@ public:
                             const std::function<bool()>& stopRequested = {}, std::string_view prefix = {}) const;
 
 private:
-    FileSource(core::UniqueFd fd, std::int64_t size, core::FileIdentity identity)
-        : m_fd(std::move(fd)), m_size(size), m_identity(identity)
+    FileSource(core::File file, const core::FileInfo& info)
+        : m_file(std::move(file)), m_size(info.size), m_identity(info.identity)
     {
     }
 
-    core::UniqueFd m_fd;
+    core::File m_file;
     std::int64_t m_size = 0;
     core::FileIdentity m_identity;
 };

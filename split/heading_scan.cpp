@@ -43,7 +43,7 @@ void HeadingScanner::addReading(TextEncoding encoding)
     // A pattern may match any line; the rules say which lines can start a heading.
     const LineFilter::StartTest mayStartWith = m_matcher.usesRules() ? &headingMayStartWith : nullptr;
     m_readings.push_back({encoding,
-                          core::IconvConverter(iconvName(encoding), "UTF-8"),
+                          core::TextConverter(iconvName(encoding), "UTF-8"),
                           LineFilter(encoding, mayStartWith),
                           {},
                           0,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/iconv_converter.h"
+#include "core/text_converter.h"
 #include "core/text_encoding.h"
 #include "split/heading_rules.h"
 #include "split/heading_sequence.h"
@@ -44,7 +44,7 @@ private:
     // One way of reading the lines, with what it found so far and the text since its last find.
     struct Reading {
         core::TextEncoding encoding;
-        core::IconvConverter toUtf8;
+        core::TextConverter toUtf8;
         LineFilter filter;
         HeadingCandidates found;
         std::int64_t textLines = 0;

@@ -1,6 +1,6 @@
 #include "split/line_filter.h"
 
-#include "core/iconv_converter.h"
+#include "core/text_converter.h"
 
 #include <algorithm>
 
@@ -42,7 +42,7 @@ std::string utf32Bytes(char32_t c)
 LineFilter::LineFilter(TextEncoding encoding, StartTest mayStartWith)
     : m_encoding(encoding), m_mayStartWith(mayStartWith), m_decoder(converterName(encoding), "UTF-32LE")
 {
-    core::IconvConverter encoder("UTF-32LE", converterName(encoding));
+    core::TextConverter encoder("UTF-32LE", converterName(encoding));
     const auto encoded = [&encoder](char32_t c) { return encoder.convert(utf32Bytes(c)).value_or(std::string()); };
     for (const char32_t blank : kBlanks) {
         m_blanks.push_back(encoded(blank));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/iconv_converter.h"
+#include "core/text_converter.h"
 #include "core/text_encoding.h"
 
 #include <bitset>
@@ -40,7 +40,7 @@ private:
 
     core::TextEncoding m_encoding;
     StartTest m_mayStartWith;
-    core::IconvConverter m_decoder;    // GBK's keys to characters
+    core::TextConverter m_decoder;    // GBK's keys to characters
     std::vector<std::string> m_blanks; // in the encoding
     std::string m_carriageReturn;
     std::bitset<256> m_blankFirstBytes;

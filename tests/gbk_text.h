@@ -2,6 +2,7 @@
 
 #include "core/encoding.h"
 #include "core/text.h"
+#include "temp_dir.h"
 
 #include <filesystem>
 #include <string_view>
@@ -14,10 +15,10 @@ inline core::Text gbk(std::string_view utf8)
     return core::utf8ToGbk(utf8).value();
 }
 
-// A path as the system holds it; the file system here sees it in UTF-8.
+// A path as the system holds it.
 inline core::Text gbkPath(const std::filesystem::path& path)
 {
-    return gbk(path.string());
+    return gbk(utf8(path));
 }
 
 } // namespace qytxt::testing

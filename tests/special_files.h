@@ -1,57 +1,32 @@
 #pragma once
 
-#include <cerrno>
+#include "core/file.h"
+
 #include <chrono>
 #include <condition_variable>
-#include <fcntl.h>
+#include <cstdint>
 #include <filesystem>
-#include <linux/fs.h>
 #include <mutex>
 #include <string>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
+// Files and conditions that only one system has, for the tests that need them; the system's side
+// lives in tests/linux and tests/windows. Where a system lacks one, available() or held() says so
+// and the test skips with the reason.
 namespace qytxt::testing {
 
-// A FIFO that nobody reads or writes. Opening it blocks until the other end is opened, so code
-// that does so would hang its test: after `patience` this opens both ends to let it go, notes it,
-// and the test fails on rescued() instead of hanging.
+// A FIFO that nobody reads or writes (Linux only: Windows has no FIFO in its file system). Opening
+// it blocks until the other end is opened, so code that does so would hang its test: after
+// `patience` this opens both ends to let it go, notes it, and the test fails on rescued() instead
+// of hanging.
 class UnwrittenFifo {
 public:
-    explicit UnwrittenFifo(std::filesystem::path path, std::chrono::seconds patience = std::chrono::seconds(5))
-        : m_path(std::move(path))
-    {
-        ::mkfifo(m_path.c_str(), 0600);
-        m_watchdog = std::thread([this, patience] {
-            std::unique_lock lock(m_mutex);
-            if (m_done.wait_for(lock, patience, [this] { return m_finished; }))
-                return;
-            m_rescued = true;
-            // A reader releases a waiting writer; a writer that closes at once gives a waiting
-            // reader the end of the file.
-            const int reader = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            const int writer = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (writer >= 0)
-                ::close(writer);
-            m_done.wait(lock, [this] { return m_finished; });
-            if (reader >= 0)
-                ::close(reader);
-        });
-    }
-    ~UnwrittenFifo()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_all();
-        m_watchdog.join();
-    }
+    explicit UnwrittenFifo(std::filesystem::path path, std::chrono::seconds patience = std::chrono::seconds(5));
+    ~UnwrittenFifo();
     UnwrittenFifo(const UnwrittenFifo&) = delete;
     UnwrittenFifo& operator=(const UnwrittenFifo&) = delete;
 
+    bool available() const { return m_available; }
     const std::filesystem::path& path() const { return m_path; }
     bool rescued() const
     {
@@ -60,7 +35,10 @@ public:
     }
 
 private:
+    void rescue(); // opens both ends
+
     std::filesystem::path m_path;
+    bool m_available = false;
     mutable std::mutex m_mutex;
     std::condition_variable m_done;
     bool m_finished = false;
@@ -70,59 +48,84 @@ private:
 
 // Makes a file or folder unwritable (a folder then takes no new files) until it goes away, also
 // for root, which ignores permission bits: with the immutable flag where the file system has it,
-// with the permission bits otherwise. held() says whether it worked here.
+// with the permission bits otherwise. On Windows a file gets the read-only attribute; a folder
+// cannot be made so. held() says whether it worked here.
 class WriteProtection {
 public:
-    explicit WriteProtection(std::filesystem::path path) : m_path(std::move(path))
-    {
-        m_fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &m_flags) == 0) {
-            int immutable = m_flags | FS_IMMUTABLE_FL;
-            m_immutable = ::ioctl(m_fd, FS_IOC_SETFLAGS, &immutable) == 0;
-        }
-        if (!m_immutable) {
-            struct stat info {};
-            ::stat(m_path.c_str(), &info);
-            m_mode = info.st_mode & 07777;
-            ::chmod(m_path.c_str(), m_mode & ~mode_t{0222});
-        }
-    }
-    ~WriteProtection()
-    {
-        if (m_immutable)
-            ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_flags);
-        else
-            ::chmod(m_path.c_str(), m_mode);
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
+    explicit WriteProtection(std::filesystem::path path);
+    ~WriteProtection();
     WriteProtection(const WriteProtection&) = delete;
     WriteProtection& operator=(const WriteProtection&) = delete;
 
-    bool held() const { return ::access(m_path.c_str(), W_OK) != 0; }
+    bool held() const;
 
 private:
     std::filesystem::path m_path;
-    int m_fd = -1;
+    std::intptr_t m_handle = -1;
     int m_flags = 0;
     bool m_immutable = false;
-    mode_t m_mode = 0;
+    unsigned m_mode = 0;
 };
 
 // Closes, behind its owner's back, the descriptor this process holds open for writing on a file in
-// `folder`, so that the owner's own close fails as a delayed write error would. False when none.
-inline bool closeWriterBehindItsBack(const std::filesystem::path& folder)
-{
-    const std::filesystem::path wanted = std::filesystem::canonical(folder);
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
-        const int fd = std::stoi(entry.path().filename().string());
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (!error && target.parent_path() == wanted && flags >= 0 && (flags & O_ACCMODE) != O_RDONLY)
-            return ::close(fd) == 0;
-    }
-    return false;
-}
+// `folder`, so that the owner's own close fails as a delayed write error would. False when none,
+// and always on Windows, where nothing lists a process's handles by name.
+bool closeWriterBehindItsBack(const std::filesystem::path& folder);
+
+// Lets no file of this process grow past `bytes` until it goes away: a write past the limit fails
+// as on a full disk (Linux only: Windows has no such limit). held() says whether it worked.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    bool m_held = false;
+    std::uint64_t m_saved = 0;
+    void (*m_savedHandler)(int) = nullptr;
+};
+
+// Sets the file's modification time, to the nanosecond where the system keeps that many (Windows
+// keeps 100 ns).
+bool setModifiedTime(const std::filesystem::path& path, std::int64_t seconds, std::int64_t nanoseconds);
+
+// A symbolic link at `link` to `target`. False where the system makes none (Wine does not).
+bool makeSymlink(const std::filesystem::path& target, const std::filesystem::path& link);
+
+// A file name the system holds and no text of the program spells: bytes that are no UTF-8 on Linux,
+// a lone surrogate on Windows; with the bytes that show it (core::nativeBytes).
+struct UnspelledName {
+    std::filesystem::path name;
+    std::string shown;
+};
+UnspelledName unspelledName();
+
+// Whether the system still has this handle of an open file (a descriptor on Linux, a HANDLE on
+// Windows).
+bool handleIsOpen(std::intptr_t native);
+
+// Closes a handle behind its owner's back, as the system does for a killed process. False when it
+// was not open.
+bool closeHandle(std::intptr_t native);
+
+// A file opened for appending: every write goes to its end, and Linux's kernel copy refuses it.
+core::File openForAppending(const std::filesystem::path& path);
+
+// Holds a file open as another program would, sharing it with no writer and no one who would
+// replace or delete it (Windows only; Linux has no mandatory sharing). held() says whether it did.
+class HeldOpenElsewhere {
+public:
+    explicit HeldOpenElsewhere(const std::filesystem::path& path);
+    ~HeldOpenElsewhere();
+    HeldOpenElsewhere(const HeldOpenElsewhere&) = delete;
+    HeldOpenElsewhere& operator=(const HeldOpenElsewhere&) = delete;
+    bool held() const { return m_handle != -1; }
+
+private:
+    std::intptr_t m_handle = -1;
+};
 
 } // namespace qytxt::testing

@@ -6,8 +6,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace qytxt::testing {
+
+// Where a test's expectation differs between the systems (a device's name, what a name may hold).
+inline constexpr bool kOnWindows = std::is_same_v<std::filesystem::path::value_type, wchar_t>;
 
 // A fresh folder for one test, removed with everything in it when the test ends.
 class TempDir {
@@ -40,12 +44,32 @@ public:
 
     const std::filesystem::path& path() const { return m_path; }
 
-    // `name` in UTF-8 (the file-system encoding here).
-    std::filesystem::path file(std::string_view name) const { return m_path / std::string(name); }
+    // `name` in UTF-8, whatever the system spells its names in; "/" between its names.
+    std::filesystem::path file(std::string_view name) const { return m_path / utf8Path(name); }
+
+    // With the system's own separator, as the system itself spells the path.
+    static std::filesystem::path utf8Path(std::string_view name)
+    {
+        return std::filesystem::path(std::u8string(name.begin(), name.end())).make_preferred();
+    }
 
 private:
     std::filesystem::path m_path;
 };
+
+// A name or path written in UTF-8, whatever the system spells its names in: std::filesystem takes a
+// std::string in the system's code page on Windows.
+inline std::filesystem::path u8(std::string_view name)
+{
+    return TempDir::utf8Path(name);
+}
+
+// A path in UTF-8, whatever the system spells its names in.
+inline std::string utf8(const std::filesystem::path& path)
+{
+    const std::u8string bytes = path.u8string();
+    return std::string(bytes.begin(), bytes.end());
+}
 
 inline void writeBytes(const std::filesystem::path& path, std::string_view bytes)
 {

@@ -1,12 +1,12 @@
 #include "window/worker_threads.h"
 
+#include "core/thread_priority.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <new>
-#include <sys/resource.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace qytxt::window {
@@ -95,9 +95,7 @@ int WorkerThreads::runningCount() const
 
 void yieldToTheWindow()
 {
-    // On Linux the nice value belongs to the thread named, not to the whole process. Failing to
-    // lower it costs nothing but the window's head start.
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+    core::lowerThisThreadsPriority();
 }
 
 } // namespace qytxt::window

@@ -145,6 +145,8 @@ class CliArgumentEncoding : public CliArgumentsTest, public ::testing::WithParam
 
 TEST_P(CliArgumentEncoding, NamesTheArgumentThatIsNotUtf8)
 {
+    if (!qytxt::testing::systemPasses(GetParam().args))
+        GTEST_SKIP() << "no Windows argument holds these bytes";
     const CliResult result = run(GetParam().args);
 
     EXPECT_EQ(result.exitCode, 2);
@@ -159,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CliArgumentEncoding, ::testing::Values(
     EncodingCase{"PreviewNumber", {"preview", "--parts=\xA3\xB6", "a.txt"}, "\\xA3\\xB6"},
     EncodingCase{"MergeInputs", {"merge", "--output", "out.txt", "a.txt", "\xFF\xFE"}, "\\xFF\\xFE"},
     EncodingCase{"MergeTruncatedOutput", {"merge", "--output", "\xC3", "a.txt"}, "\\xC3"},
-    EncodingCase{"MergeSurrogate", {"merge", "--output", "\xED\xA0\x80.txt", "a.txt"}, "\\xED\\xA0\\x80.txt"}
+    EncodingCase{"MergeSurrogate", {"merge", "--output", "\xED\xA0\x80.txt", "a.txt"}, "\\xED\\xA0\\x80.txt"},
+    // A character GB18030 has no code for (its code went to another): never a "?" in a path.
+    EncodingCase{"MergeCharacterWithoutCode", {"merge", "--output", "\uE78D.txt", "a.txt"}, "\uE78D.txt"}
 ), qytxt::testing::CaseName());
 // clang-format on
 

@@ -15,6 +15,8 @@ using qytxt::testing::CliResult;
 using qytxt::testing::readBytes;
 using qytxt::testing::runCli;
 using qytxt::testing::TempDir;
+using qytxt::testing::u8;
+using qytxt::testing::utf8;
 using qytxt::testing::writeBytes;
 
 // A novel with a foreword, headings in every form, and lines that merely start like one. Each
@@ -67,7 +69,7 @@ protected:
             const std::string withBreak = line.words + (++index % 3 == 0 ? "\n" : "\r\n");
             m_source += qytxt::core::convertEncoding(withBreak, "UTF-8", GetParam().iconvName);
         }
-        m_path = m_dir.file("小说") / "三体.txt";
+        m_path = m_dir.file("小说") / u8("三体.txt");
         fs::create_directories(m_path.parent_path());
         writeBytes(m_path, m_source);
     }
@@ -76,8 +78,8 @@ protected:
     std::vector<std::string> parts(const fs::path& out) const
     {
         std::vector<std::string> found;
-        for (int i = 1; fs::exists(out / "三体" / ("三体(" + std::to_string(i) + ").txt")); ++i) {
-            std::string part = readBytes(out / "三体" / ("三体(" + std::to_string(i) + ").txt"));
+        for (int i = 1; fs::exists(out / u8("三体") / u8("三体(" + std::to_string(i) + ").txt")); ++i) {
+            std::string part = readBytes(out / u8("三体") / u8("三体(" + std::to_string(i) + ").txt"));
             const std::string& mark = GetParam().mark;
             if (i > 1) {
                 EXPECT_TRUE(part.starts_with(mark)) << "part " << i;
@@ -99,7 +101,7 @@ TEST_P(CliChapters, SplitStartsEveryPartAtAHeadingAndLosesNothing)
     for (const std::size_t perPart : {std::size_t{1}, std::size_t{2}, std::size_t{4}, std::size_t{100}}) {
         const fs::path out = m_dir.file("chapters" + std::to_string(perPart));
         fs::create_directory(out);
-        const CliResult result = runCli({"split", "--chapters", std::to_string(perPart), m_path, out});
+        const CliResult result = runCli({"split", "--chapters", std::to_string(perPart), utf8(m_path), utf8(out)});
         ASSERT_EQ(result.exitCode, 0) << result.err;
 
         const std::vector<std::string> split = parts(out);
@@ -122,8 +124,8 @@ TEST_P(CliChapters, AtLinesStartsEveryPartAtALine)
         const fs::path lines = m_dir.file("lines" + mode[0]);
         fs::create_directory(plain);
         fs::create_directory(lines);
-        ASSERT_EQ(runCli({"split", mode[0], mode[1], m_path, plain}).exitCode, 0);
-        const CliResult result = runCli({"split", mode[0], mode[1], "--at-lines", m_path, lines});
+        ASSERT_EQ(runCli({"split", mode[0], mode[1], utf8(m_path), utf8(plain)}).exitCode, 0);
+        const CliResult result = runCli({"split", mode[0], mode[1], "--at-lines", utf8(m_path), utf8(lines)});
         ASSERT_EQ(result.exitCode, 0) << result.err;
 
         const std::vector<std::string> split = parts(lines);
@@ -142,13 +144,13 @@ TEST_P(CliChapters, AtLinesStartsEveryPartAtALine)
 
 TEST_P(CliChapters, ListingAndPreviewAgree)
 {
-    const CliResult listing = runCli({"chapters", m_path});
+    const CliResult listing = runCli({"chapters", utf8(m_path)});
     ASSERT_EQ(listing.exitCode, 0) << listing.err;
     EXPECT_TRUE(listing.out.starts_with("1\t22\t第一章　风起\n2\t53\t第１２章 雨落\n")) << listing.out;
     EXPECT_NE(listing.out.find("\t第一千二百三十四章 终\n目录\t"), std::string::npos) << listing.out;
     EXPECT_TRUE(listing.out.ends_with("\t目录（3条）\n章节总数: 6\n")) << listing.out;
 
-    const CliResult preview = runCli({"preview", "--chapters", "4", m_path});
+    const CliResult preview = runCli({"preview", "--chapters", "4", utf8(m_path)});
     EXPECT_EQ(preview.exitCode, 0) << preview.err;
     EXPECT_NE(preview.out.find("待分割方式: 按章节分割\n待分割详情: 将分割为2个包含4章的文本，共6章\n"),
               std::string::npos)
@@ -167,8 +169,8 @@ TEST(CliChapterList, PositionsAreThePreviewsCharactersAndAPatternReplacesTheRule
     TempDir dir;
     writeBytes(dir.file("a.txt"), qytxt::core::utf8ToGbk("书名\r\n第1章 开始\r\n正文\n序章\r\n卷2上\r\n").value());
 
-    EXPECT_EQ(runCli({"chapters", dir.file("a.txt")}).out, "1\t4\t第1章 开始\n2\t13\t序章\n章节总数: 2\n");
-    EXPECT_EQ(runCli({"chapters", "--heading", "^卷[0-9]", dir.file("a.txt")}).out, "1\t16\t卷2上\n章节总数: 1\n");
+    EXPECT_EQ(runCli({"chapters", utf8(dir.file("a.txt"))}).out, "1\t4\t第1章 开始\n2\t13\t序章\n章节总数: 2\n");
+    EXPECT_EQ(runCli({"chapters", "--heading", "^卷[0-9]", utf8(dir.file("a.txt"))}).out, "1\t16\t卷2上\n章节总数: 1\n");
 }
 
 // Without a heading, the list and the preview are still given, and stderr says how to describe them.
@@ -176,14 +178,14 @@ TEST(CliChapterList, NoHeadingNamesTheOption)
 {
     TempDir dir;
     writeBytes(dir.file("a.txt"), "abc");
-    const CliResult listing = runCli({"chapters", dir.file("a.txt")});
+    const CliResult listing = runCli({"chapters", utf8(dir.file("a.txt"))});
     EXPECT_EQ(listing.exitCode, 0);
     EXPECT_EQ(listing.out, "章节总数: 0\n");
     EXPECT_NE(listing.err.find("可用 --heading 给出章节标题的正则表达式（按字符匹配，不计行首行尾的空白），例如：\n"
                                "  qytxt-cli chapters --heading '^卷[0-9]+' 小说.txt\n"),
               std::string::npos)
         << listing.err;
-    const CliResult preview = runCli({"preview", "--chapters", "1", dir.file("a.txt")});
+    const CliResult preview = runCli({"preview", "--chapters", "1", utf8(dir.file("a.txt"))});
     EXPECT_EQ(preview.exitCode, 0);
     EXPECT_NE(preview.out.find("待分割详情: 未找到章节标题\n"), std::string::npos) << preview.out;
     EXPECT_NE(preview.err.find("  qytxt-cli preview --chapters 10 --heading '^卷[0-9]+' 小说.txt\n"), std::string::npos)
@@ -199,9 +201,9 @@ TEST(CliChapterList, ListsATableOfContentsOnceAndNeverCutsIt)
         "书名\r\n目录\r\n第一章 风起\r\n第二章 雨落\r\n第一章 风起\r\n" + body + "第二章 雨落\r\n" + body;
     writeBytes(dir.file("a.txt"), qytxt::core::utf8ToGbk(text).value());
 
-    EXPECT_EQ(runCli({"chapters", dir.file("a.txt")}).out,
+    EXPECT_EQ(runCli({"chapters", utf8(dir.file("a.txt"))}).out,
               "目录\t4\t目录（2条）\n1\t21\t第一章 风起\n2\t46\t第二章 雨落\n章节总数: 2\n");
-    ASSERT_EQ(runCli({"split", "--chapters", "1", dir.file("a.txt"), dir.path()}).exitCode, 0);
+    ASSERT_EQ(runCli({"split", "--chapters", "1", utf8(dir.file("a.txt")), utf8(dir.path())}).exitCode, 0);
     EXPECT_EQ(qytxt::core::gbkToUtf8(readBytes(dir.file("a") / "a(2).txt")), "第二章 雨落\r\n" + body);
     EXPECT_FALSE(fs::exists(dir.file("a") / "a(3).txt"));
 }

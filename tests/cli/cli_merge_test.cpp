@@ -1,4 +1,5 @@
 #include "core/encoding.h"
+#include "core/path.h"
 #include "named_case.h"
 #include "run_cli.h"
 
@@ -19,12 +20,14 @@ using qytxt::testing::CliResult;
 using qytxt::testing::readBytes;
 using qytxt::testing::runCli;
 using qytxt::testing::TempDir;
+using qytxt::testing::u8;
+using qytxt::testing::utf8;
 using qytxt::testing::writeBytes;
 namespace fs = std::filesystem;
 
 std::string pathOf(const TempDir& dir, const std::string& name)
 {
-    return dir.file(name).string();
+    return utf8(dir.file(name));
 }
 
 TEST(CliMergeTest, MergesChineseNamedFilesInArgumentOrder)
@@ -67,7 +70,8 @@ TEST_P(CliMergeFailureTest, ExitsOneWithTheJobsMessage)
     const CliResult run = runCli(args, dir.path());
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, param.message + "\n");
+    // A path in a message is spelled with the system's separator.
+    EXPECT_EQ(run.err, qytxt::core::withPlatformSeparators(param.message) + "\n");
     EXPECT_EQ(readBytes(dir.file(param.output)), param.merged);
 }
 
@@ -123,8 +127,9 @@ struct OrderCase : qytxt::testing::NamedCase {
     std::string output;
     std::vector<std::string> args; // after "merge --output OUTPUT"
     int exitCode;
-    std::string merged; // the output afterwards
-    std::string error;  // found on stderr
+    std::string merged;     // the output afterwards
+    std::string error;      // found on stderr
+    bool linuxOnly = false; // a name that only Linux holds
 };
 
 class CliMergeOrderTest : public ::testing::TestWithParam<OrderCase> {};
@@ -133,6 +138,8 @@ TEST_P(CliMergeOrderTest, JoinsTheInputsInTheOrderMeant)
 {
     const TempDir dir;
     const OrderCase& param = GetParam();
+    if (param.linuxOnly && qytxt::testing::kOnWindows)
+        GTEST_SKIP() << "a Windows name is UTF-16, which holds no bytes that are no UTF-8";
     for (const std::string& name : param.files) {
         fs::create_directories(dir.file(name).parent_path());
         writeBytes(dir.file(name), name);
@@ -165,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(FoldersAndNatural, CliMergeOrderTest, ::testing::Values
     OrderCase{"FolderWithoutTextFiles", {"卷/目录.md"}, "全本.txt",
               {"卷"}, 1, "", "qytxt-cli merge: 文件夹 '卷' 中没有 .txt 文本\n"},
     OrderCase{"NameNotUtf8InFolder", {"卷/1.txt", "卷/\xFF.txt"}, "全本.txt",
-              {"卷"}, 1, "", "文件夹 '卷' 中有不是 UTF-8 的文件名：'\\xFF.txt'\n"}
+              {"卷"}, 1, "", "文件夹 '卷' 中有无法识别的文件名：'\\xFF.txt'\n", true},
+    // A character whose GB18030 code went to another: on either system, named rather than dropped.
+    OrderCase{"NameWithoutCodeInFolder", {"卷/1.txt", "卷/\uE78D.txt"}, "全本.txt",
+              {"卷"}, 1, "", "文件夹 '卷' 中有无法识别的文件名：'\uE78D.txt'\n"}
 ), qytxt::testing::CaseName());
 // clang-format on
 
@@ -192,7 +202,7 @@ std::string novelText()
 // The number between the parentheses of a part file's name.
 int partNumber(const fs::path& part)
 {
-    const std::string name = part.filename().string();
+    const std::string name = utf8(part.filename());
     const std::size_t open = name.rfind('(');
     return std::stoi(name.substr(open + 1));
 }
@@ -234,14 +244,14 @@ TEST_P(CliSplitMergeTest, MergingThePartsGivesBackTheSource)
     ASSERT_EQ(splitRun.exitCode, 0) << splitRun.err;
 
     std::vector<fs::path> parts;
-    for (const auto& entry : fs::directory_iterator(dir.path() / "parts" / "小说"))
+    for (const auto& entry : fs::directory_iterator(dir.path() / "parts" / u8("小说")))
         parts.push_back(entry.path());
     std::sort(parts.begin(), parts.end(),
               [](const fs::path& a, const fs::path& b) { return partNumber(a) < partNumber(b); });
     ASSERT_GT(parts.size(), 1u);
     std::vector<std::string> merge{"merge", "--output", pathOf(dir, "合并.txt")};
     for (const fs::path& part : parts)
-        merge.push_back(part.string());
+        merge.push_back(utf8(part));
     const CliResult mergeRun = runCli(merge, dir.path());
 
     EXPECT_EQ(mergeRun.exitCode, 0) << mergeRun.err;
@@ -260,8 +270,8 @@ TEST(CliSplitMergeTest, MergingThePartsFolderGivesBackTheSource)
     ASSERT_EQ(splitRun.exitCode, 0) << splitRun.err;
 
     std::vector<std::string> globbed{"merge", "--natural", "--output", "全本.txt"};
-    for (const auto& entry : fs::directory_iterator(dir.path() / "parts" / "小说"))
-        globbed.push_back(entry.path().string());
+    for (const auto& entry : fs::directory_iterator(dir.path() / "parts" / u8("小说")))
+        globbed.push_back(utf8(entry.path()));
     std::sort(globbed.begin() + 4, globbed.end()); // as a shell's "*.txt" lists them
     for (const auto& args : {std::vector<std::string>{"merge", "--output", "全本.txt", "parts/小说"}, globbed}) {
         std::filesystem::remove(dir.file("全本.txt"));

@@ -20,6 +20,8 @@ using qytxt::testing::TempDir;
 using qytxt::testing::writeBytes;
 
 using qytxt::testing::gbk;
+using qytxt::testing::u8;
+using qytxt::testing::utf8;
 
 // The GBK character D9 5C: its second byte is the backslash, which a byte-wise search would take for
 // a folder separator on Windows. The file system here sees its UTF-8 form.
@@ -46,16 +48,16 @@ TEST_P(CliSplitChineseNames, WritesThePartsUnderTheirChineseNames)
     fs::create_directory(folder);
     fs::create_directory(output);
     const std::string novel = gbk("第一章　开始\r\n他说：“你好，世界！”\n\t☆★ＡＢＣ\r\n") + std::string("\0x\x81", 3);
-    writeBytes(folder / (title + ".txt"), novel);
+    writeBytes(folder / u8(title + ".txt"), novel);
 
-    const CliResult result = runCli({"split", c.mode, c.number, (folder / (title + ".txt")).string(), output});
+    const CliResult result = runCli({"split", c.mode, c.number, utf8(folder / u8(title + ".txt")), utf8(output)});
 
     EXPECT_EQ(result.exitCode, 0) << result.err;
     std::string joined;
     for (std::size_t i = 1; i <= c.parts; ++i)
-        joined += readBytes(output / title / (title + "(" + std::to_string(i) + ").txt"));
+        joined += readBytes(output / u8(title) / u8(title + "(" + std::to_string(i) + ").txt"));
     EXPECT_EQ(joined, novel);
-    EXPECT_EQ(std::distance(fs::directory_iterator(output / title), fs::directory_iterator()),
+    EXPECT_EQ(std::distance(fs::directory_iterator(output / u8(title)), fs::directory_iterator()),
               static_cast<std::ptrdiff_t>(c.parts));
 }
 
@@ -71,14 +73,14 @@ TEST(CliPreview, PrintsTheSixLinesInUtf8)
     const std::string name = "三体" + backslashSecondByteCharacter() + ".txt";
     writeBytes(dir.file(name), std::string(20, 'x'));
 
-    const CliResult byParts = runCli({"preview", "--parts", "６", dir.file(name).string()});
+    const CliResult byParts = runCli({"preview", "--parts", "６", utf8(dir.file(name))});
     EXPECT_EQ(byParts.exitCode, 0) << byParts.err;
     EXPECT_EQ(byParts.out, "文本标题: " + name +
                                "\n文本字数: 20\n文本大小: 20字节\n待分割方式: 按部分分割\n"
                                "待分割详情: 将分割为６个包含3字数的文本\n文本编码: GBK\n");
 
     // The window shows 未知 for a size of 0 still being typed; the terminal takes no such number.
-    const CliResult bySize = runCli({"preview", "--size", "0", dir.file(name).string()});
+    const CliResult bySize = runCli({"preview", "--size", "0", utf8(dir.file(name))});
     EXPECT_EQ(bySize.exitCode, 2);
     EXPECT_EQ(bySize.out, "");
 }
@@ -90,7 +92,7 @@ TEST(CliSplit, BareFileNameMeansTheCurrentFolder)
     fs::create_directory(dir.file("out"));
 
     EXPECT_EQ(runCli({"split", "--parts", "2", "三体.txt", "out"}, dir.path()).exitCode, 0);
-    EXPECT_EQ(readBytes(dir.file("out") / "三体" / "三体(2).txt"), "cd");
+    EXPECT_EQ(readBytes(dir.file("out") / u8("三体") / u8("三体(2).txt")), "cd");
     EXPECT_TRUE(runCli({"preview", "--parts", "2", "三体.txt"}, dir.path()).out.starts_with("文本标题: 三体.txt\n"));
 }
 
@@ -110,7 +112,9 @@ TEST_P(CliSplitFailures, ExitCodeAndMessage)
     const qytxt::testing::UnwrittenFifo fifo(dir.file("fifo.txt"));
     std::vector<std::string> args;
     for (const std::string& arg : c.args)
-        args.push_back(arg.starts_with("DIR") ? dir.path().string() + arg.substr(3) : arg);
+        args.push_back(arg.starts_with("DIR") ? utf8(dir.path()) + arg.substr(3) : arg);
+    if (!qytxt::testing::systemPasses(args))
+        GTEST_SKIP() << "no Windows argument holds these bytes";
 
     const CliResult result = runCli(args);
 
@@ -183,7 +187,7 @@ TEST_P(CliEncodings, PreviewNamesTheEncodingAndTheSplitKeepsEveryByte)
 {
     const EncodingCase& c = GetParam();
     TempDir dir;
-    const fs::path source = dir.file("小说") / "三体.txt";
+    const fs::path source = dir.file("小说") / u8("三体.txt");
     fs::create_directories(source.parent_path());
     fs::create_directory(dir.file("分割结果"));
     writeBytes(source, c.source);
@@ -193,17 +197,18 @@ TEST_P(CliEncodings, PreviewNamesTheEncodingAndTheSplitKeepsEveryByte)
         return words;
     };
 
-    const CliResult preview = runCli(args({"preview", "--parts", "3"}, {source}));
+    const CliResult preview = runCli(args({"preview", "--parts", "3"}, {utf8(source)}));
     EXPECT_EQ(preview.exitCode, 0) << preview.err;
     EXPECT_NE(preview.out.find("文本字数: " + c.count + "\n"), std::string::npos) << preview.out;
     EXPECT_TRUE(preview.out.ends_with("\n文本编码: " + c.encodingLine + "\n")) << preview.out;
 
-    const CliResult split = runCli(args({"split", "--parts", "3"}, {source, dir.file("分割结果")}));
+    const CliResult split = runCli(args({"split", "--parts", "3"}, {utf8(source), utf8(dir.file("分割结果"))}));
     ASSERT_EQ(split.exitCode, 0) << split.err;
     const std::size_t mark = c.source.starts_with("\xFF\xFE") ? 2 : c.source.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     std::string joined = c.source.substr(0, mark);
     for (int i = 1; i <= 3; ++i) {
-        const std::string part = readBytes(dir.file("分割结果") / "三体" / ("三体(" + std::to_string(i) + ").txt"));
+        const std::string part =
+            readBytes(dir.file("分割结果") / u8("三体") / u8("三体(" + std::to_string(i) + ").txt"));
         ASSERT_EQ(part.substr(0, mark), c.source.substr(0, mark)) << "part " << i;
         joined += part.substr(mark);
     }
@@ -231,7 +236,7 @@ TEST(CliSplit, UnwritablePartIsAFailure)
     writeBytes(dir.file("a.txt"), "abcd");
     fs::create_directories(dir.file("a") / "a(2).txt");
 
-    const CliResult result = runCli({"split", "--parts", "2", dir.file("a.txt").string(), dir.path().string()});
+    const CliResult result = runCli({"split", "--parts", "2", utf8(dir.file("a.txt")), utf8(dir.path())});
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("分割失败：1个文本无法写入"), std::string::npos) << result.err;

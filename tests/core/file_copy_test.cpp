@@ -1,19 +1,18 @@
 #include "core/file_copy.h"
 
-#include "core/unique_fd.h"
+#include "gbk_text.h"
 #include "named_case.h"
+#include "special_files.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <unistd.h>
 
 namespace qytxt::core {
 namespace {
@@ -37,20 +36,21 @@ std::string countingBytes(std::int64_t size)
 }
 
 // The source and the target of one copy. A target opened for appending is one the kernel refuses
-// to copy into, so it takes the buffer.
+// to copy into, so it takes the buffer (which Windows always takes).
 struct Files {
     TempDir dir;
     std::string bytes;
-    UniqueFd source;
-    UniqueFd target;
+    File source;
+    File target;
 
     Files(std::int64_t size, bool kernel) : bytes(countingBytes(size))
     {
         writeBytes(dir.file("source"), bytes);
         writeBytes(dir.file("target"), "kept:");
-        source = UniqueFd(::open(dir.file("source").c_str(), O_RDONLY | O_CLOEXEC));
-        target = UniqueFd(::open(dir.file("target").c_str(), O_WRONLY | O_CLOEXEC | (kernel ? 0 : O_APPEND)));
-        ::lseek(target.get(), 5, SEEK_SET);
+        source = File::openForReading(testing::gbkPath(dir.file("source")));
+        target = kernel ? File::openForWriting(testing::gbkPath(dir.file("target")), false)
+                        : testing::openForAppending(dir.file("target"));
+        target.seek(5);
     }
     std::string copied() const
     {
@@ -76,7 +76,7 @@ TEST_P(FileCopierRanges, CopyExactlyTheRange)
     Files files(c.size, kernel);
     FileCopier copier;
 
-    const CopyResult result = copier.copy(files.source.get(), c.begin, c.end, files.target.get());
+    const CopyResult result = copier.copy(files.source, c.begin, c.end, files.target);
 
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.copied, c.copied);
@@ -118,7 +118,7 @@ TEST_P(FileCopierWatched, SeesTheFirstBytesAndTheRestIsCopiedAlike)
     FileCopier copier;
     PrefixWatcher watcher(wanted);
 
-    const CopyResult result = copier.copy(files.source.get(), kBegin, kEnd, files.target.get(), {}, &watcher);
+    const CopyResult result = copier.copy(files.source, kBegin, kEnd, files.target, {}, &watcher);
 
     EXPECT_EQ(result.status, CopyStatus::Copied);
     EXPECT_EQ(files.copied(), files.bytes.substr(kBegin, kEnd - kBegin));
@@ -143,8 +143,7 @@ TEST_P(FileCopierStops, BetweenPiecesWithWholePiecesWritten)
     FileCopier copier;
     int asked = 0;
 
-    const CopyResult result =
-        copier.copy(files.source.get(), 0, 17 * kMiB, files.target.get(), [&] { return ++asked == 3; });
+    const CopyResult result = copier.copy(files.source, 0, 17 * kMiB, files.target, [&] { return ++asked == 3; });
 
     EXPECT_EQ(result.status, CopyStatus::Stopped);
     EXPECT_EQ(asked, 3);
@@ -160,12 +159,15 @@ TEST(FileCopier, ReadAndWriteFailuresAreToldApart)
 {
     Files files(3 * kMiB, true);
     FileCopier copier;
-    const UniqueFd full(::open("/dev/full", O_WRONLY | O_CLOEXEC));
-    if (!full.isValid())
-        GTEST_SKIP() << "no /dev/full";
-    EXPECT_EQ(copier.copy(files.source.get(), 0, 3 * kMiB, full.get()).status, CopyStatus::WriteFailed);
-    // A descriptor that may not be read.
-    EXPECT_EQ(copier.copy(files.target.get(), 0, 3, files.target.get()).status, CopyStatus::ReadFailed);
+    // A file that may not be written, and one that may not be read.
+    File readOnly = File::openForReading(testing::gbkPath(files.dir.file("target")));
+    EXPECT_EQ(copier.copy(files.source, 0, 3 * kMiB, readOnly).status, CopyStatus::WriteFailed);
+    EXPECT_EQ(copier.copy(files.target, 0, 3, files.target).status, CopyStatus::ReadFailed);
+    // A disk that is full (Linux has one to hand).
+    File full = File::openExisting("/dev/full");
+    if (!full.isOpen())
+        GTEST_SKIP() << "no /dev/full (Linux only)";
+    EXPECT_EQ(copier.copy(files.source, 0, 3 * kMiB, full).status, CopyStatus::WriteFailed);
 }
 
 } // namespace

@@ -7,12 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace qytxt::core {
 namespace {
@@ -73,11 +68,14 @@ TEST(FileIdentity, SameFileHoweverReached)
     TempDir dir;
     writeBytes(dir.file("a.txt"), "a");
     writeBytes(dir.file("b.txt"), "b");
-    std::filesystem::create_symlink(dir.file("a.txt"), dir.file("link.txt"));
     const auto a = fileIdentity(gbkPath(dir.file("a.txt")));
     ASSERT_TRUE(a.has_value());
     EXPECT_EQ(fileIdentity(gbkPath(dir.path()) + "/./a.txt"), a);
-    EXPECT_EQ(fileIdentity(gbkPath(dir.file("link.txt"))), a);
+    std::filesystem::create_hard_link(dir.file("a.txt"), dir.file("hard.txt"));
+    EXPECT_EQ(fileIdentity(gbkPath(dir.file("hard.txt"))), a);
+    if (testing::makeSymlink(dir.file("a.txt"), dir.file("link.txt"))) {
+        EXPECT_EQ(fileIdentity(gbkPath(dir.file("link.txt"))), a);
+    }
     EXPECT_NE(fileIdentity(gbkPath(dir.file("b.txt"))), a);
     EXPECT_FALSE(fileIdentity(gbkPath(dir.file("missing.txt"))).has_value());
 }
@@ -128,31 +126,27 @@ TEST(OpenFile, CloseReportsErrors)
     writeBytes(dir.file("out.txt"), "");
     OpenFile file = OpenFile::open(gbkPath(dir.file("out.txt")));
     ASSERT_TRUE(file.write("x"));
-    ASSERT_TRUE(testing::closeWriterBehindItsBack(dir.path()));
+    if (!testing::closeWriterBehindItsBack(dir.path()))
+        GTEST_SKIP() << "no way here to close a file behind its owner's back (Linux only)";
     EXPECT_FALSE(file.close());
     EXPECT_FALSE(file.isOpen());
     EXPECT_TRUE(file.close());
 }
 
-// A file size limit, set in a child process so that the test program keeps its own, stops the
-// second write partway: the third must land where the second began.
+// A file size limit stops the second write partway: the third must land where the second began.
 TEST(OpenFile, FailedWriteKeepsThePosition)
 {
     TempDir dir;
     writeBytes(dir.file("out.txt"), "");
-    const Text path = gbkPath(dir.file("out.txt"));
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails instead of ending the process
-        const rlimit limit{10, 10};
-        OpenFile file = OpenFile::open(path);
-        const bool asExpected = file.write("abc") && ::setrlimit(RLIMIT_FSIZE, &limit) == 0 &&
-                                !file.write(std::string(20, 'x')) && file.write("de");
-        ::_exit(asExpected ? 0 : 1);
+    {
+        OpenFile file = OpenFile::open(gbkPath(dir.file("out.txt")));
+        ASSERT_TRUE(file.write("abc"));
+        const testing::FileSizeLimit limit(10);
+        if (!limit.held())
+            GTEST_SKIP() << "no file size limit here (Linux only)";
+        EXPECT_FALSE(file.write(std::string(20, 'x')));
+        EXPECT_TRUE(file.write("de"));
     }
-    int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(readBytes(dir.file("out.txt")), "abcdexxxxx");
 }
 

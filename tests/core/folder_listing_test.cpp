@@ -1,11 +1,14 @@
 #include "core/folder_listing.h"
 
 #include "core/encoding.h"
+#include "core/path.h"
 #include "gbk_text.h"
+#include "special_files.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace qytxt::core {
@@ -26,16 +29,19 @@ TEST(TextFilesInFolder, TextFilesOnlyInNaturalOrder)
         writeBytes(dir.file(name), "x");
     std::filesystem::create_directory(dir.file("folder.txt"));
     writeBytes(dir.file("folder.txt") / "inner.txt", "x");
-    std::filesystem::create_symlink(dir.file("小说(2).txt"), dir.file("link(3).txt"));
-    std::filesystem::create_symlink(dir.file("missing"), dir.file("dangling.txt"));
+    const bool links = testing::makeSymlink(dir.file("小说(2).txt"), dir.file("link(3).txt")) &&
+                       testing::makeSymlink(dir.file("missing"), dir.file("dangling.txt"));
 
     // A trailing separator changes nothing, not even the paths' spelling.
-    for (const std::string suffix : {"", "/"}) {
+    for (const std::string& suffix : {std::string(), std::string(kPathSeparator)}) {
         SCOPED_TRACE("folder given as '" + suffix + "'");
         const auto found = textFilesInFolder(gbk(dir.path()) + suffix);
         ASSERT_TRUE(found.has_value());
-        EXPECT_EQ(found->paths, (std::vector<Text>{gbk(dir.file("link(3).txt")), gbk(dir.file("小说(1).TXT")),
-                                                   gbk(dir.file("小说(2).txt")), gbk(dir.file("小说(10).txt"))}));
+        std::vector<Text> expected{gbk(dir.file("小说(1).TXT")), gbk(dir.file("小说(2).txt")),
+                                   gbk(dir.file("小说(10).txt"))};
+        if (links) // the link to a file is listed, the dangling one is not
+            expected.insert(expected.begin(), gbk(dir.file("link(3).txt")));
+        EXPECT_EQ(found->paths, expected);
         EXPECT_TRUE(found->unconvertibleNames.empty());
     }
 }
@@ -43,12 +49,22 @@ TEST(TextFilesInFolder, TextFilesOnlyInNaturalOrder)
 TEST(TextFilesInFolder, NamesGbkCannotCarryAreToldNotDropped)
 {
     TempDir dir;
-    writeBytes(dir.file("\xFF.txt"), "x"); // not UTF-8, so no GBK text either
+    // Not UTF-8 (Linux) or a lone surrogate (Windows); and a character whose GB18030 code went to another.
+    const testing::UnspelledName unspelled = testing::unspelledName();
+    writeBytes(dir.path() / unspelled.name, "x");
+    writeBytes(dir.file("\uE78D.txt"), "x");
     writeBytes(dir.file("1.txt"), "x");
     const auto found = textFilesInFolder(gbk(dir.path()));
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->paths, std::vector<Text>{gbk(dir.file("1.txt"))});
-    EXPECT_EQ(found->unconvertibleNames, std::vector<std::string>{"\xFF.txt"});
+    std::vector<std::string> names = found->unconvertibleNames;
+    std::vector<std::string> expected{"\uE78D.txt"};
+    // Wine keeps its names in UTF-8 on Linux's file system, which holds no lone surrogate.
+    if (std::filesystem::exists(dir.path() / unspelled.name))
+        expected.push_back(unspelled.shown);
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
 }
 
 TEST(TextFilesInFolder, WhatIsNoReadableFolderGivesNothing)

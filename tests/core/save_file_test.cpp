@@ -1,7 +1,6 @@
 #include "core/save_file.h"
 
 #include "core/encoding.h"
-#include "core/posix_io.h"
 #include "gbk_text.h"
 #include "named_case.h"
 #include "special_files.h"
@@ -14,8 +13,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace qytxt::core {
@@ -26,15 +23,26 @@ using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
 
+using qytxt::testing::utf8;
 using testing::gbkPath;
 
 std::vector<std::string> names(const fs::path& folder)
 {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(folder))
-        found.push_back(entry.path().filename().string());
+        found.push_back(utf8(entry.path().filename()).starts_with(".qytxt-") ? "<hidden>"
+                                                                             : utf8(entry.path().filename()));
     std::sort(found.begin(), found.end());
     return found;
+}
+
+// What the folder holds while a file is written: Linux writes it without a name, Windows under a
+// hidden one beside its path.
+std::vector<std::string> unnamedWhileWritten(std::vector<std::string> names)
+{
+    if (testing::kOnWindows)
+        names.insert(names.begin(), "<hidden>");
+    return names;
 }
 
 // A folder holding 旧.txt ("old content"), written through SaveFile at `name`.
@@ -57,24 +65,42 @@ TEST(SaveFile, OldFileStaysUntilTheCommitPutsTheNewOneInPlace)
         ASSERT_TRUE(file);
         EXPECT_FALSE(file->writesInPlace());
         ASSERT_EQ(file->write("new, longer content"), FileError::None);
-        EXPECT_EQ(names(f.dir.path()), std::vector<std::string>{"旧.txt"});
+        EXPECT_EQ(names(f.dir.path()), unnamedWhileWritten({"旧.txt"}));
         EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "old content");
         ASSERT_TRUE(file->truncate(3));
         ASSERT_EQ(file->write("!"), FileError::None);
         EXPECT_EQ(file->commit(), FileError::None);
         EXPECT_EQ(readBytes(f.dir.file(name)), "new!");
+        const std::vector<std::string> after =
+            name == "旧.txt" ? std::vector<std::string>{"旧.txt"} : std::vector<std::string>{"新.txt", "旧.txt"};
+        EXPECT_EQ(names(f.dir.path()), after);
     }
 }
 
 TEST(SaveFile, DiscardedOrFailedFilesLeaveTheOldOneAsItWas)
 {
-    const std::vector<std::pair<const char*, std::function<void(SaveFile&, const fs::path&)>>> endings = {
+    std::vector<std::pair<const char*, std::function<void(SaveFile&, const fs::path&)>>> endings = {
         {"discarded", [](SaveFile& file, const fs::path&) { file.discard(); }},
         {"dropped", [](SaveFile& file, const fs::path&) { SaveFile gone = std::move(file); }},
-        {"sync fails", [](SaveFile& file, const fs::path& folder) {
-             ASSERT_TRUE(testing::closeWriterBehindItsBack(folder));
+        // What a killed process leaves: the system closes its files, and nothing else runs.
+        {"killed", [](SaveFile& file, const fs::path& folder) {
+             ASSERT_TRUE(testing::closeHandle(file.file().native()));
+             EXPECT_EQ(names(folder), std::vector<std::string>{"旧.txt"});
              EXPECT_NE(file.commit(), FileError::None);
          }}};
+    if (testing::kOnWindows) {
+        // Another program holds the old file open without letting it be replaced.
+        endings.emplace_back("held open elsewhere", [](SaveFile& file, const fs::path& folder) {
+            const testing::HeldOpenElsewhere held(folder / testing::u8("旧.txt"));
+            ASSERT_TRUE(held.held());
+            EXPECT_EQ(file.commit(), FileError::InUse);
+        });
+    } else {
+        endings.emplace_back("sync fails", [](SaveFile& file, const fs::path& folder) {
+            ASSERT_TRUE(testing::closeWriterBehindItsBack(folder));
+            EXPECT_NE(file.commit(), FileError::None);
+        });
+    }
     for (const auto& [name, end] : endings) {
         SCOPED_TRACE(name);
         Fixture f;
@@ -89,6 +115,8 @@ TEST(SaveFile, DiscardedOrFailedFilesLeaveTheOldOneAsItWas)
 
 TEST(SaveFile, ReplacedFileKeepsItsPermissionsAndLinks)
 {
+    if (testing::kOnWindows)
+        GTEST_SKIP() << "owners, permission bits and links are Linux's";
     Fixture f;
     fs::permissions(f.dir.file("旧.txt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(f.dir.file("旧.txt"), f.dir.file("link.txt"));
@@ -114,12 +142,24 @@ TEST(SaveFile, CommitAllPutsEachFileInPlaceOrSaysWhyNot)
         ASSERT_EQ(file->write(name), FileError::None);
         files.push_back(std::move(*file));
     }
-    fs::remove(f.dir.file("sub")); // empty: the file being written there has no name yet
+    // Linux: the folder is empty, as the file being written there has no name yet. Windows: another
+    // program holds the file at that name open.
+    std::optional<testing::HeldOpenElsewhere> held;
+    if (testing::kOnWindows) {
+        writeBytes(f.dir.file("sub/gone.txt"), "held");
+        held.emplace(f.dir.file("sub/gone.txt"));
+    } else {
+        fs::remove(f.dir.file("sub"));
+    }
+    const FileError blocked = testing::kOnWindows ? FileError::InUse : FileError::MissingFolder;
 
-    EXPECT_EQ(SaveFile::commitAll(files), (std::vector{FileError::None, FileError::MissingFolder, FileError::None}));
+    EXPECT_EQ(SaveFile::commitAll(files), (std::vector{FileError::None, blocked, FileError::None}));
     EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "旧.txt");
     EXPECT_EQ(readBytes(f.dir.file("新.txt")), "新.txt");
-    EXPECT_EQ(names(f.dir.path()), (std::vector<std::string>{"新.txt", "旧.txt"}));
+    std::vector<std::string> left{"新.txt", "旧.txt"};
+    if (testing::kOnWindows)
+        left.insert(left.begin(), "sub");
+    EXPECT_EQ(names(f.dir.path()), left);
 }
 
 TEST(SaveFile, LaterCommitWinsWhole)
@@ -162,6 +202,7 @@ struct CreateCase : qytxt::testing::NamedCase {
     std::string path;
     FileError error; // None: created
     bool inPlace;
+    bool linuxOnly = false; // a device or a pipe that only Linux has
 };
 
 class SaveFileCreate : public ::testing::TestWithParam<CreateCase> {};
@@ -172,6 +213,8 @@ TEST_P(SaveFileCreate, WhereAndHowTheFileIsWritten)
     fs::create_directory(f.dir.file("folder"));
     const testing::UnwrittenFifo fifo(f.dir.file("fifo"));
     const CreateCase& c = GetParam();
+    if (c.linuxOnly && testing::kOnWindows)
+        GTEST_SKIP() << "Windows has no " << c.path;
 
     FileResult<SaveFile> file = f.create(c.path);
 
@@ -182,9 +225,11 @@ TEST_P(SaveFileCreate, WhereAndHowTheFileIsWritten)
         EXPECT_EQ(file->commit(), FileError::None);
     }
     // Nothing was created beside the path, and no device or folder was replaced.
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    if (!testing::kOnWindows) {
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+        EXPECT_TRUE(fs::is_fifo(f.dir.file("fifo")));
+    }
     EXPECT_TRUE(fs::is_directory(f.dir.file("folder")));
-    EXPECT_TRUE(fs::is_fifo(f.dir.file("fifo")));
     EXPECT_EQ(readBytes(f.dir.file("旧.txt")), "old content");
     for (const std::string& name : names(f.dir.path()))
         EXPECT_FALSE(name.starts_with(".")) << name;
@@ -193,13 +238,27 @@ TEST_P(SaveFileCreate, WhereAndHowTheFileIsWritten)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Paths, SaveFileCreate, ::testing::Values(
     CreateCase{"NewFile", "新.txt", FileError::None, false},
-    CreateCase{"Device", "/dev/null", FileError::None, true},
-    CreateCase{"PipeWithoutReader", "fifo", FileError::Other, false},
+    CreateCase{"Device", "/dev/null", FileError::None, true, true},
+    CreateCase{"PipeWithoutReader", "fifo", FileError::Other, false, true},
     CreateCase{"Folder", "folder", FileError::FolderInTheWay, false},
     CreateCase{"MissingFolder", "missing/out.txt", FileError::MissingFolder, false},
     CreateCase{"NameTooLong", std::string(256, 'n'), FileError::NameTooLong, false},
     CreateCase{"EmptyName", "", FileError::FolderInTheWay, false}
 ), qytxt::testing::CaseName());
+
+// Windows takes these names for its devices wherever they stand, with any extension: an output there
+// would never become a file, so it is refused rather than reported merged.
+// A name ending in a dot or a blank would be created without them, and a character Windows keeps
+// for itself is no name at all.
+INSTANTIATE_TEST_SUITE_P(WindowsNames, SaveFileCreate, ::testing::ValuesIn(testing::kOnWindows
+    ? std::vector<CreateCase>{CreateCase{"Null", "NUL", FileError::DeviceName, false},
+                              CreateCase{"NullWithExtension", "nul.txt", FileError::DeviceName, false},
+                              CreateCase{"AuxWithExtension", "aux.txt", FileError::DeviceName, false},
+                              CreateCase{"Console", "CON.txt", FileError::DeviceName, false},
+                              CreateCase{"TrailingDot", "新.", FileError::BadName, false},
+                              CreateCase{"TrailingBlank", "新.txt ", FileError::BadName, false},
+                              CreateCase{"QuestionMark", "新?.txt", FileError::BadName, false}}
+    : std::vector<CreateCase>{}), qytxt::testing::CaseName());
 // clang-format on
 
 TEST(SaveFile, WriteProtectedFileIsNotReplaced)

@@ -1,11 +1,13 @@
-#include "core/unique_fd.h"
 #include "core/unique_handle.h"
+
+#include "core/file.h"
+#include "gbk_text.h"
 #include "named_case.h"
+#include "special_files.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <functional>
 #include <vector>
 
@@ -70,21 +72,25 @@ INSTANTIATE_TEST_SUITE_P(Moves, UniqueHandleTest, ::testing::Values(
 ), qytxt::testing::CaseName());
 // clang-format on
 
-TEST(UniqueFdTest, MoveAssignmentClosesTheOldDescriptor)
+// The owner of the system's own file handles: a descriptor on Linux, a HANDLE on Windows.
+TEST(FileOwnerTest, MoveAssignmentClosesTheOldFile)
 {
-    UniqueFd target(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-    UniqueFd source(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-    ASSERT_TRUE(target.isValid() && source.isValid());
-    const int old = target.get();
-    const int moved = source.get();
+    const testing::TempDir dir;
+    testing::writeBytes(dir.file("a.txt"), "a");
+    File target = File::openForReading(testing::gbkPath(dir.file("a.txt")));
+    File source = File::openForReading(testing::gbkPath(dir.file("a.txt")));
+    ASSERT_TRUE(target.isOpen() && source.isOpen());
+    const std::intptr_t old = target.native();
+    const std::intptr_t moved = source.native();
 
     target = std::move(source);
 
-    EXPECT_EQ(::fcntl(old, F_GETFD), -1);
-    EXPECT_EQ(errno, EBADF);
-    EXPECT_EQ(target.get(), moved);
-    EXPECT_NE(::fcntl(moved, F_GETFD), -1);
-    EXPECT_FALSE(source.isValid());
+    EXPECT_FALSE(testing::handleIsOpen(old));
+    EXPECT_EQ(target.native(), moved);
+    EXPECT_TRUE(testing::handleIsOpen(moved));
+    EXPECT_FALSE(source.isOpen());
+    EXPECT_TRUE(target.close());
+    EXPECT_FALSE(testing::handleIsOpen(moved));
 }
 
 } // namespace

@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
-#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -24,6 +24,7 @@ namespace {
 
 using qytxt::testing::readBytes;
 using qytxt::testing::TempDir;
+using qytxt::testing::utf8;
 using qytxt::testing::writeBytes;
 namespace fs = std::filesystem;
 
@@ -107,19 +108,21 @@ struct Fixture {
             writeBytes(dir.file(name), bytes);
         writeBytes(dir.file("old.txt"), kOldOutput);
         fs::create_directory(dir.file("folder"));
-        fs::create_symlink(dir.file("a.txt"), dir.file("link.txt"));
+        links = qytxt::testing::makeSymlink(dir.file("a.txt"), dir.file("link.txt"));
         fs::create_hard_link(dir.file("a.txt"), dir.file("hard.txt"));
     }
+    bool links = false; // Wine makes no symbolic link
+    std::optional<qytxt::testing::HeldOpenElsewhere> held;
     core::Text path(const std::string& name) const { return qytxt::testing::gbk(shown(name)); }
-    std::string shown(const std::string& name) const { return name.starts_with("/") ? name : dir.file(name).string(); }
+    std::string shown(const std::string& name) const { return name.starts_with("/") ? name : utf8(dir.file(name)); }
     std::string bytes(const std::string& name) const { return readBytes(dir.file(name)); }
     // Files a merge left beside its output.
     std::vector<std::string> leftBehind() const
     {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir.path()))
-            if (entry.path().filename().string().starts_with("."))
-                names.push_back(entry.path().filename().string());
+            if (utf8(entry.path().filename()).starts_with("."))
+                names.push_back(utf8(entry.path().filename()));
         return names;
     }
 };
@@ -132,6 +135,7 @@ struct JobCase : qytxt::testing::NamedCase {
     std::function<std::vector<std::string>(const Fixture&)> events;
     std::function<void(Fixture&)> afterFirstInput = nullptr;
     bool oldOutputKept = false; // old.txt, the output, still holds what it held before
+    bool linuxOnly = false;     // a pipe or a device that only Linux has
 };
 
 class MergeJobTest : public ::testing::TestWithParam<JobCase> {};
@@ -140,6 +144,11 @@ TEST_P(MergeJobTest, WritesAndReportsAsExpected)
 {
     Fixture f;
     const JobCase& param = GetParam();
+    if (param.linuxOnly && qytxt::testing::kOnWindows)
+        GTEST_SKIP() << "Windows has no such pipe or device";
+    const auto namesLink = [](const std::string& name) { return name == "link.txt"; };
+    if (!f.links && (namesLink(param.output) || std::any_of(param.entries.begin(), param.entries.end(), namesLink)))
+        GTEST_SKIP() << "no symbolic links here";
     for (const std::string& entry : param.entries)
         f.window.list.append(f.path(entry));
     if (!param.output.empty())
@@ -220,19 +229,31 @@ INSTANTIATE_TEST_SUITE_P(Merges, MergeJobTest, ::testing::Values(
             [](const Fixture& f) { return runEvents({}, "无法创建合并文本：" + f.shown("folder") +
                                                     "\r\n原因：该位置已有同名文件夹"); }},
     JobCase{"WriteFailsOnAFullDisk", {"a.txt", "b.txt"}, "/dev/full", MergeOutcome::Failed, "",
-            [](const Fixture&) { return runEvents({}, "合并失败：写入合并文本出错\r\n原因：磁盘空间不足"); }},
+            [](const Fixture&) { return runEvents({}, "合并失败：写入合并文本出错\r\n原因：磁盘空间不足"); }, nullptr, false,
+            true},
     JobCase{"PipesAndEndlessDevicesAreUnreadable", {"fifo.txt", "a.txt", "/dev/zero"}, "out.txt",
             MergeOutcome::Failed, "a",
             [](const Fixture& f) { return runEvents({"0/2", "1/2", "2/2"}, "合并完成，但以下文本无法读取：\r\n" +
-                                                    f.shown("fifo.txt") + "\r\n/dev/zero"); }},
+                                                    f.shown("fifo.txt") + "\r\n/dev/zero"); }, nullptr, false, true},
     JobCase{"NothingReadableKeepsTheOldOutput", {"missing1.txt", "missing2.txt"}, "old.txt", MergeOutcome::Failed, "",
             [](const Fixture& f) { return runEvents({"0/1", "1/1"}, "合并完成，但以下文本无法读取：\r\n" +
                                                     f.shown("missing1.txt") + "\r\n" + f.shown("missing2.txt")); },
             nullptr, true},
     JobCase{"FailedCloseIsAWriteFailure", {"a.txt"}, "old.txt", MergeOutcome::Failed, "",
             [](const Fixture&) { return runEvents({"0/0"}, "合并失败：写入合并文本出错\r\n原因：未知错误"); },
-            [](Fixture& f) { EXPECT_TRUE(qytxt::testing::closeWriterBehindItsBack(f.dir.path())); }, true}
+            [](Fixture& f) { EXPECT_TRUE(qytxt::testing::closeWriterBehindItsBack(f.dir.path())); }, true, true}
 ), qytxt::testing::CaseName());
+
+// Where Windows differs: a program holding the old output open keeps it from being replaced, and a
+// device's name (with any extension) would swallow the output. Nothing is lost, and it is said.
+INSTANTIATE_TEST_SUITE_P(Windows, MergeJobTest, ::testing::ValuesIn(qytxt::testing::kOnWindows ? std::vector{
+    JobCase{"OutputHeldOpenElsewhere", {"a.txt"}, "old.txt", MergeOutcome::Failed, "",
+            [](const Fixture&) { return runEvents({"0/0"}, "合并失败：写入合并文本出错\r\n原因：文件正被其他程序使用"); },
+            [](Fixture& f) { f.held.emplace(f.dir.file("old.txt")); }, true},
+    JobCase{"OutputIsADevice", {"a.txt"}, "nul.txt", MergeOutcome::Failed, "",
+            [](const Fixture& f) { return runEvents({}, "无法创建合并文本：" + f.shown("nul.txt") +
+                                                    "\r\n原因：文件名为系统保留的设备名"); }}
+} : std::vector<JobCase>{}), qytxt::testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Checks, MergeJobTest, ::testing::Values(
     JobCase{"EmptyList", {}, "out.txt", MergeOutcome::Rejected, "",
@@ -301,18 +322,14 @@ TEST(MergeJobClaimTest, BusyWhileClaimedThenFreeForTheNextJob)
     EXPECT_FALSE(f.state.claimed.load());
 }
 
-// Runs the job while files may grow to a few bytes only, as on a full disk.
-MergeOutcome runWithSmallFiles(Fixture& f)
+// Runs the job while files may grow to a few bytes only, as on a full disk. Nothing where no such
+// limit can be set (Linux only).
+std::optional<MergeOutcome> runWithSmallFiles(Fixture& f)
 {
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const rlimit small{15, saved.rlim_max};
-    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const MergeOutcome outcome = runMergeJob(f.window, f.state);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    return outcome;
+    const qytxt::testing::FileSizeLimit limit(15);
+    if (!limit.held())
+        return std::nullopt;
+    return runMergeJob(f.window, f.state);
 }
 
 TEST(MergeJobOutputTest, FullDiskKeepsTheOldOutput)
@@ -321,7 +338,10 @@ TEST(MergeJobOutputTest, FullDiskKeepsTheOldOutput)
     f.window.list.append(f.path("a.txt"));
     f.window.list.append(f.path("b.txt"));
     f.window.output = f.path("old.txt");
-    EXPECT_EQ(runWithSmallFiles(f), MergeOutcome::Failed); // the second input meets the limit
+    const std::optional<MergeOutcome> outcome = runWithSmallFiles(f); // the second input meets the limit
+    if (!outcome)
+        GTEST_SKIP() << "no file size limit here (Linux only)";
+    EXPECT_EQ(*outcome, MergeOutcome::Failed);
     EXPECT_EQ(f.window.events, runEvents({"0/1"}, "合并失败：写入合并文本出错\r\n原因：文件超过文件系统允许的大小"));
     EXPECT_EQ(f.bytes("old.txt"), kOldOutput);
     EXPECT_EQ(f.leftBehind(), std::vector<std::string>{});
@@ -355,7 +375,10 @@ TEST_P(MergeJobInPlaceTest, OldOutputGoesOnlyForReadableInputs)
     if (c.stopAfterFirst)
         f.window.afterFirstInput = [&f] { f.state.stopRequested = true; };
 
-    EXPECT_EQ(c.smallFiles ? runWithSmallFiles(f) : runMergeJob(f.window, f.state), c.outcome);
+    const std::optional<MergeOutcome> outcome = c.smallFiles ? runWithSmallFiles(f) : runMergeJob(f.window, f.state);
+    if (!outcome)
+        GTEST_SKIP() << "no file size limit here (Linux only)";
+    EXPECT_EQ(*outcome, c.outcome);
 
     std::string expected = c.merged == "-" ? kOldOutput : std::string();
     for (const char name : c.merged == "-" ? std::string() : c.merged)

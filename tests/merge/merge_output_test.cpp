@@ -52,6 +52,8 @@ TEST(MergeOutput, InputStoppedBetweenPiecesLeavesNoTrace)
 // copied of it is neither text, and it leaves no trace.
 TEST(MergeOutput, InputChangedWhileCopiedLeavesNoTrace)
 {
+    if (qytxt::testing::kOnWindows)
+        GTEST_SKIP() << "Windows lets no other program write an input while it is copied";
     namespace fs = std::filesystem;
     const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> changes = {
         {"shrinks", [](const fs::path& input) { fs::resize_file(input, 100); }},

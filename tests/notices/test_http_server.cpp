@@ -1,39 +1,16 @@
 #include "test_http_server.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstring>
+#include <chrono>
 #include <stdexcept>
 
 namespace qytxt::notices::testing {
 
 namespace {
 
-constexpr int kReadTimeoutMs = 2000;
-
-core::UniqueFd loopbackSocket(std::uint16_t& port)
-{
-    core::UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!fd.isValid())
-        throw std::runtime_error("socket failed");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        throw std::runtime_error("bind failed");
-    socklen_t length = sizeof address;
-    if (::getsockname(fd.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        throw std::runtime_error("getsockname failed");
-    port = ntohs(address.sin_port);
-    return fd;
-}
+constexpr auto kReadTimeout = std::chrono::milliseconds(2000);
+// How often a wait for a request's bytes looks whether the server is going away.
+constexpr int kStopCheckMs = 50;
 
 const char* reasonPhrase(int status)
 {
@@ -51,37 +28,19 @@ const char* reasonPhrase(int status)
     }
 }
 
-bool sendAll(int fd, const std::string& data)
-{
-    std::size_t sent = 0;
-    while (sent < data.size()) {
-        const ssize_t written = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (written <= 0)
-            return false;
-        sent += static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 } // namespace
 
 TestHttpServer::TestHttpServer()
 {
-    m_listener = loopbackSocket(m_port);
-    if (::listen(m_listener.get(), 16) != 0)
-        throw std::runtime_error("listen failed");
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe failed");
-    m_wakeRead.reset(pipeFds[0]);
-    m_wakeWrite.reset(pipeFds[1]);
+    m_listener = LoopbackSocket::bound(m_port, true);
     m_thread = std::thread([this] { serve(); });
 }
 
 TestHttpServer::~TestHttpServer()
 {
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t written = ::write(m_wakeWrite.get(), &byte, 1);
+    m_stopping = true;
+    // A connection of its own wakes the server's wait for one.
+    LoopbackSocket::connected(m_port);
     m_thread.join();
 }
 
@@ -111,28 +70,27 @@ int TestHttpServer::requestCount(const std::string& path) const
 void TestHttpServer::serve()
 {
     for (;;) {
-        pollfd fds[2] = {{m_listener.get(), POLLIN, 0}, {m_wakeRead.get(), POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0)
+        if (!m_listener.waitReadable(-1))
             continue;
-        if (fds[1].revents != 0)
+        LoopbackSocket client = m_listener.accept();
+        if (m_stopping)
             return;
-        if (fds[0].revents & POLLIN) {
-            core::UniqueFd client(::accept4(m_listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
-            if (client.isValid())
-                answer(std::move(client));
-        }
+        if (client.isValid())
+            answer(std::move(client));
     }
 }
 
-void TestHttpServer::answer(core::UniqueFd client)
+void TestHttpServer::answer(LoopbackSocket client)
 {
     std::string head;
     char buffer[4096];
+    const auto deadline = std::chrono::steady_clock::now() + kReadTimeout;
     while (head.find("\r\n\r\n") == std::string::npos) {
-        pollfd fds[2] = {{client.get(), POLLIN, 0}, {m_wakeRead.get(), POLLIN, 0}};
-        if (::poll(fds, 2, kReadTimeoutMs) <= 0 || fds[1].revents != 0)
-            return;
-        const ssize_t received = ::recv(client.get(), buffer, sizeof buffer, 0);
+        while (!client.waitReadable(kStopCheckMs)) {
+            if (m_stopping || std::chrono::steady_clock::now() > deadline)
+                return;
+        }
+        const long received = client.receive(buffer, sizeof buffer);
         if (received <= 0)
             return;
         head.append(buffer, static_cast<std::size_t>(received));
@@ -159,14 +117,14 @@ void TestHttpServer::answer(core::UniqueFd client)
     response += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     response += "Connection: close\r\n" + reply.extraHeaders + "\r\n";
     response += reply.body;
-    sendAll(client.get(), response);
-    ::shutdown(client.get(), SHUT_WR);
+    client.sendAll(response);
+    client.shutdownSending();
 }
 
 std::uint16_t refusedPort()
 {
     std::uint16_t port = 0;
-    loopbackSocket(port); // bound, never listening, closed again at once
+    LoopbackSocket::bound(port, false); // bound, never listening, closed again at once
     return port;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/unique_fd.h"
+#include "loopback_socket.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -51,18 +52,17 @@ public:
 
 private:
     void serve();
-    void answer(core::UniqueFd client);
+    void answer(LoopbackSocket client);
 
-    core::UniqueFd m_listener;
-    core::UniqueFd m_wakeRead;
-    core::UniqueFd m_wakeWrite;
+    LoopbackSocket m_listener;
     std::uint16_t m_port = 0;
+    std::atomic<bool> m_stopping{false};
 
     mutable std::mutex m_mutex;
     std::map<std::string, Reply> m_replies;
     std::vector<std::string> m_requests;
     std::vector<std::string> m_paths;
-    std::vector<core::UniqueFd> m_held; // connections left hanging, closed when the server goes
+    std::vector<LoopbackSocket> m_held; // connections left hanging, closed when the server goes
 
     std::thread m_thread;
 };

@@ -1,5 +1,6 @@
 #include "named_case.h"
 #include "notices/web_address.h"
+#include "notices/web_browser.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,10 @@ class WebAddressTest : public ::testing::TestWithParam<AddressCase> {};
 TEST_P(WebAddressTest, OpensOnlyTrimmedWebAddresses)
 {
     EXPECT_EQ(webAddressToOpen(GetParam().address), GetParam().expected);
+    // Nor does the system's browser service open what the gate refuses (a test opens nothing else).
+    if (!GetParam().expected) {
+        EXPECT_FALSE(openInBrowser(GetParam().address));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -91,22 +91,33 @@ TEST(FileSource, CopyFailuresAreReportedWithTheirReason)
               (Outcome{kFailed, core::FileError::MissingFolder}));
     // A pipe at a part's name is replaced like anything else there, without waiting for a reader.
     const qytxt::testing::UnwrittenFifo fifo(dir.file("fifo.txt"));
-    EXPECT_EQ(source.copyTo(copier, gbkPath(fifo.path()), 0, 4), Outcome{});
-    EXPECT_FALSE(fifo.rescued()) << "waited for a reader";
-    EXPECT_EQ(readBytes(fifo.path()), "abcd");
+    if (fifo.available()) {
+        EXPECT_EQ(source.copyTo(copier, gbkPath(fifo.path()), 0, 4), Outcome{});
+        EXPECT_FALSE(fifo.rescued()) << "waited for a reader";
+        EXPECT_EQ(readBytes(fifo.path()), "abcd");
+    }
+    // A name Windows keeps for a device would swallow the part.
+    if (qytxt::testing::kOnWindows) {
+        EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("nul.txt")), 0, 4),
+                  (Outcome{kFailed, core::FileError::DeviceName}));
+    }
 
     // Another program cuts the source short after it was opened: the part cannot be complete, and
-    // is not left behind as if it were.
-    fs::resize_file(dir.file("a.txt"), 3);
-    EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("part.txt")), 0, 8).status, kFailed);
-    EXPECT_FALSE(fs::exists(dir.file("part.txt")));
+    // is not left behind as if it were. (Windows lets no other program write a source that is open.)
+    std::error_code refused;
+    fs::resize_file(dir.file("a.txt"), 3, refused);
+    if (!refused) {
+        EXPECT_EQ(source.copyTo(copier, gbkPath(dir.file("part.txt")), 0, 8).status, kFailed);
+        EXPECT_FALSE(fs::exists(dir.file("part.txt")));
+    }
+    EXPECT_EQ(refused.operator bool(), qytxt::testing::kOnWindows);
 }
 
 // Nothing but whole parts ever has a part's name: a stopped copy leaves the older part there.
 TEST(FileSource, StopBetweenPiecesLeavesTheOlderPart)
 {
     TempDir dir;
-    writeBytes(dir.file("a.txt"), std::string(20 << 20, 'a')); // three pieces
+    writeBytes(dir.file("a.txt"), std::string(20 << 20, 'a')); // three pieces or more
     writeBytes(dir.file("part.txt"), "an older part");
     FileSource source = FileSource::open(gbkPath(dir.file("a.txt"))).value();
     core::FileCopier copier;
@@ -120,10 +131,13 @@ TEST(FileSource, StopBetweenPiecesLeavesTheOlderPart)
         EXPECT_EQ(readBytes(dir.file("part.txt")), "an older part") << stopAt;
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
     }
+    // Linux's kernel copies the rest in few pieces; Windows copies through the buffer.
     int asked = 0;
-    EXPECT_EQ(
-        source.copyTo(copier, gbkPath(dir.file("part.txt")), 0, source.size(), [&] { return ++asked > 3; }).status,
-        FileSource::Copy::Copied);
+    EXPECT_EQ(source
+                  .copyTo(copier, gbkPath(dir.file("part.txt")), 0, source.size(),
+                          [&] { return ++asked > 3 && !qytxt::testing::kOnWindows; })
+                  .status,
+              FileSource::Copy::Copied);
     EXPECT_EQ(fs::file_size(dir.file("part.txt")), 20u << 20);
 }
 
@@ -132,7 +146,10 @@ TEST(CutFinder, ScanFailsWhenTheSourceShrank)
     TempDir dir;
     writeBytes(dir.file("a.txt"), std::string(5000, 'a'));
     FileSource source = FileSource::open(gbkPath(dir.file("a.txt"))).value();
-    fs::resize_file(dir.file("a.txt"), 100);
+    std::error_code refused;
+    fs::resize_file(dir.file("a.txt"), 100, refused);
+    if (refused)
+        GTEST_SKIP() << "Windows lets no other program write a source that is open";
     EXPECT_FALSE(CutFinder::scan(source));
 }
 

@@ -304,7 +304,8 @@ TEST_P(SharedCountingPass, AddsUpToOneReadersCount)
         if (::testing::Test::HasFatalFailure())
             FAIL() << "second reader from " << from;
     }
-    EXPECT_EQ(readers.size(), 2U) << "the text never gave the second reader a place to start";
+    // This thread and the second readers, whose threads may or may not reuse one identity.
+    EXPECT_GE(readers.size(), 2U) << "the text never gave the second reader a place to start";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,15 +1,14 @@
 #include "split/source_count.h"
 
 #include "named_case.h"
+#include "special_files.h"
 #include "split_test_support.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <sys/stat.h>
 
 namespace qytxt::split {
 namespace {
@@ -18,12 +17,9 @@ using qytxt::testing::TempDir;
 using qytxt::testing::writeBytes;
 using testing::gbkPath;
 
-// Sets the file's modification time, to the nanosecond.
 void setModified(const std::filesystem::path& path, const FileStamp& stamp)
 {
-    const timespec times[2] = {
-        {0, UTIME_OMIT}, {static_cast<time_t>(stamp.modifiedSeconds), static_cast<long>(stamp.modifiedNanoseconds)}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ASSERT_TRUE(qytxt::testing::setModifiedTime(path, stamp.modifiedSeconds, stamp.modifiedNanoseconds));
 }
 
 struct ChangeCase : qytxt::testing::NamedCase {
@@ -69,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"TouchedWithinTheSecond",
                                  [](const std::filesystem::path& file, const FileStamp& counted) {
                                      FileStamp later = counted;
-                                     later.modifiedNanoseconds = (counted.modifiedNanoseconds + 1) % 1000000000;
+                                     // Windows keeps the time in steps of 100 ns.
+                                     later.modifiedNanoseconds = (counted.modifiedNanoseconds + 100) % 1000000000;
                                      setModified(file, later);
                                  },
                                  false},

@@ -23,6 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using qytxt::testing::readBytes;
 using qytxt::testing::TempDir;
+using qytxt::testing::u8;
+using qytxt::testing::utf8;
 using qytxt::testing::writeBytes;
 using testing::gbk;
 using testing::gbkPath;
@@ -63,7 +65,7 @@ struct Fixture {
     TempDir dir;
     fs::path source = dir.file("三体.txt");
     fs::path out = dir.file("输出");
-    fs::path parts = out / "三体";
+    fs::path parts = out / u8("三体");
 
     Fixture() { fs::create_directory(out); }
 
@@ -71,7 +73,7 @@ struct Fixture {
     {
         return {gbkPath(source), gbkPath(out), mode, gbk(numberText)};
     }
-    fs::path part(int i) const { return parts / ("三体(" + std::to_string(i) + ").txt"); }
+    fs::path part(int i) const { return parts / u8("三体(" + std::to_string(i) + ").txt"); }
     std::size_t fileCount() const
     {
         if (!fs::exists(parts))
@@ -263,6 +265,7 @@ struct UnwrittenCase : qytxt::testing::NamedCase {
     int firstUnwritten;
     std::vector<int> written; // the parts written all the same
     bool writeProtectOutput = false;
+    bool linuxOnly = false;
 };
 
 class UnwrittenParts : public ::testing::TestWithParam<UnwrittenCase> {};
@@ -272,6 +275,8 @@ TEST_P(UnwrittenParts, AreCountedNamedAndExplained)
     const UnwrittenCase& c = GetParam();
     Fixture f;
     const fs::path source = f.dir.file(c.title + ".txt");
+    if (c.linuxOnly && qytxt::testing::kOnWindows)
+        GTEST_SKIP() << "Windows takes longer names";
     writeBytes(source, "abcdefghijkl");
     if (c.prepare)
         c.prepare(f, source);
@@ -288,14 +293,14 @@ TEST_P(UnwrittenParts, AreCountedNamedAndExplained)
 
     EXPECT_EQ(runSplitJob(request, window, state), SplitOutcome::Failed);
 
-    const fs::path parts = f.out / c.title;
-    const fs::path first = parts / (c.title + "(" + std::to_string(c.firstUnwritten) + ").txt");
+    const fs::path parts = f.out / u8(c.title);
+    const fs::path first = parts / u8(c.title + "(" + std::to_string(c.firstUnwritten) + ").txt");
     std::string message = c.message;
-    message.replace(message.find("<first>"), 7, first.string());
+    message.replace(message.find("<first>"), 7, utf8(first));
     ASSERT_GE(window.calls.size(), 3u);
     EXPECT_EQ(window.calls[window.calls.size() - 3], "message 分割失败：" + message + " | 提示");
     for (const int part : c.written)
-        EXPECT_EQ(readBytes(parts / (c.title + "(" + std::to_string(part) + ").txt")).size(), 2u) << part;
+        EXPECT_EQ(readBytes(parts / u8(c.title + "(" + std::to_string(part) + ").txt")).size(), 2u) << part;
     EXPECT_EQ(fs::exists(parts), !c.written.empty());
 }
 
@@ -308,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Reasons, UnwrittenParts, ::testing::Values(
                   "6个文本无法写入，首个为 <first>\r\n原因：没有写入权限", 1, {}, true},
     // 83 characters take 249 bytes in UTF-8: the folder's name fits in 255, a part's does not.
     UnwrittenCase{"NameTooLong", [] { std::string title; for (int i = 0; i < 83; ++i) title += "长"; return title; }(),
-                  nullptr, "6个文本无法写入，首个为 <first>\r\n原因：文件名过长", 1, {}},
+                  nullptr, "6个文本无法写入，首个为 <first>\r\n原因：文件名过长", 1, {}, false, true},
     UnwrittenCase{"FoldersAtPartNames", "三体",
                   [](const Fixture& f, const fs::path&) {
                       fs::create_directories(f.part(2));
@@ -368,7 +373,7 @@ TEST(SplitJob, EmptySourceGivesEmptyPartsWithoutProgress)
     }
     // Both runs wrote into the same part folder: three numbered parts and the unnumbered one.
     EXPECT_EQ(f.fileCount(), 4u);
-    EXPECT_TRUE(fs::exists(f.parts / "三体.txt"));
+    EXPECT_TRUE(fs::exists(f.parts / u8("三体.txt")));
     EXPECT_EQ(fs::file_size(f.part(3)), 0u);
 }
 
@@ -395,13 +400,15 @@ TEST(SplitJob, ReSplitLeavesOnlyItsOwnParts)
     fs::create_directory(f.parts);
     for (int i = 1; i <= 5; ++i)
         writeBytes(f.part(i), "a much longer old part");
-    fs::remove(f.part(1));
     writeBytes(f.dir.file("elsewhere.txt"), "keep");
-    fs::create_symlink(f.dir.file("elsewhere.txt"), f.part(1));
+    if (!qytxt::testing::kOnWindows) { // links there take a privilege
+        fs::remove(f.part(1));
+        fs::create_symlink(f.dir.file("elsewhere.txt"), f.part(1));
+    }
     const std::vector<std::string> others = {"notes.txt",   "三体(0).txt", "三体(07).txt", "三体(3).txt.bak",
                                              "其他(5).txt", "三体(9)",     "三体.txt"};
     for (const std::string& name : others)
-        writeBytes(f.parts / name, "keep");
+        writeBytes(f.parts / u8(name), "keep");
     fs::create_directory(f.part(6)); // a folder by a part's name is not a part
     SplitJobState state;
     RecordingWindow window(state);
@@ -416,7 +423,7 @@ TEST(SplitJob, ReSplitLeavesOnlyItsOwnParts)
     for (const int gone : {3, 4, 5})
         EXPECT_FALSE(fs::exists(f.part(gone))) << gone;
     for (const std::string& name : others)
-        EXPECT_EQ(readBytes(f.parts / name), "keep") << name;
+        EXPECT_EQ(readBytes(f.parts / u8(name)), "keep") << name;
     EXPECT_TRUE(fs::is_directory(f.part(6)));
     EXPECT_EQ(f.fileCount(), 2 + others.size() + 1);
 }
@@ -427,13 +434,13 @@ TEST(SplitJob, SourceInsideItsOwnPartFolderIsNotDestroyed)
     // the source: with the output folder one level up, that file is the source itself.
     Fixture f;
     fs::create_directory(f.parts);
-    writeBytes(f.parts / "三体.txt", "\n");
+    writeBytes(f.parts / u8("三体.txt"), "\n");
     SplitJobState state;
     RecordingWindow window(state);
-    const SplitRequest request{gbkPath(f.parts / "三体.txt"), gbkPath(f.out), SplitMode::BySize, "3000"};
+    const SplitRequest request{gbkPath(f.parts / u8("三体.txt")), gbkPath(f.out), SplitMode::BySize, "3000"};
 
     EXPECT_EQ(runSplitJob(request, window, state), SplitOutcome::Completed);
-    EXPECT_EQ(readBytes(f.parts / "三体.txt"), "\n");
+    EXPECT_EQ(readBytes(f.parts / u8("三体.txt")), "\n");
 }
 
 // A novel-like text with everything that used to go wrong: CRLF and LF-only lines, tabs,
@@ -721,7 +728,7 @@ TEST_P(SideBySideCopy, EveryPartLeftIsWholeAndInItsPlace)
     }
     if (c.blockedPart > 0) {
         EXPECT_EQ(window.calls[window.calls.size() - 3], "message 分割失败：1个文本无法写入，首个为 " +
-                                                             f.part(c.blockedPart).string() +
+                                                             utf8(f.part(c.blockedPart)) +
                                                              "\r\n原因：该位置已有同名文件夹 | 提示");
     }
     // Nothing but whole parts, under their own names.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/path.h"
+
 // The window's rules as tables of what a user does and what the window then shows, checked through a
 // WindowDriver so that every toolkit's window is held to the same rows.
 //
@@ -73,11 +75,18 @@ inline const std::string kUnknownPanel =
 
 namespace detail {
 
+// "{dir}" becomes the folder, and the "/" of the path that follows it the system's separator.
 inline std::string expand(std::string text, const std::filesystem::path& folder)
 {
     const std::string dir = utf8Of(folder);
-    for (std::size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at + dir.size()))
+    for (std::size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at)) {
         text.replace(at, 5, dir);
+        for (at += dir.size();
+             at < text.size() && std::string_view(" \t\r\n|").find(text[at]) == std::string_view::npos; ++at) {
+            if (text[at] == '/')
+                text.replace(at, 1, core::kPathSeparator);
+        }
+    }
     return text;
 }
 

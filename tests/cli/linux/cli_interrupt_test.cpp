@@ -1,8 +1,8 @@
-// qytxt-cli on a slow or full disk (tests/cli/slow_disk.cpp, preloaded): interrupted, killed or
+// qytxt-cli on a slow or full disk (slow_disk.cpp, preloaded): interrupted, killed or
 // failing, a job leaves every path it writes as it was and nothing beside it.
 
+#include "cli/linux/cli_process.h"
 #include "named_case.h"
-#include "run_cli.h"
 
 #include <gtest/gtest.h>
 

@@ -1,35 +1,36 @@
-#include "core/iconv_converter.h"
+#include "core/text_converter.h"
 
 #include <cerrno>
-#include <utility>
+#include <iconv.h>
 
 namespace qytxt::core {
 
-IconvConverter::IconvConverter(const char* from, const char* to) noexcept : m_cd(iconv_open(to, from)) {}
+struct TextConverter::State {
+    explicit State(iconv_t descriptor) noexcept : cd(descriptor) {}
+    ~State() { iconv_close(cd); }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
 
-IconvConverter::~IconvConverter()
+    iconv_t cd;
+};
+
+TextConverter::TextConverter(const char* from, const char* to)
 {
-    if (isValid())
-        iconv_close(m_cd);
+    const iconv_t cd = iconv_open(to, from);
+    if (cd != reinterpret_cast<iconv_t>(-1))
+        m_state = std::make_unique<State>(cd);
 }
 
-IconvConverter::IconvConverter(IconvConverter&& other) noexcept : m_cd(std::exchange(other.m_cd, invalid())) {}
+TextConverter::~TextConverter() = default;
+TextConverter::TextConverter(TextConverter&& other) noexcept = default;
+TextConverter& TextConverter::operator=(TextConverter&& other) noexcept = default;
 
-IconvConverter& IconvConverter::operator=(IconvConverter&& other) noexcept
-{
-    if (this != &other) {
-        if (isValid())
-            iconv_close(m_cd);
-        m_cd = std::exchange(other.m_cd, invalid());
-    }
-    return *this;
-}
-
-std::optional<std::string> IconvConverter::convert(std::string_view input)
+std::optional<std::string> TextConverter::convert(std::string_view input)
 {
     if (!isValid())
         return std::nullopt;
-    iconv(m_cd, nullptr, nullptr, nullptr, nullptr); // forget any state a failed call left
+    const iconv_t cd = m_state->cd;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr); // forget any state a failed call left
     std::string output(input.size() + 16, '\0');
     char* in = const_cast<char*>(input.data()); // iconv's signature is not const-correct
     std::size_t inLeft = input.size();
@@ -39,7 +40,7 @@ std::optional<std::string> IconvConverter::convert(std::string_view input)
         std::size_t outLeft = output.size() - written;
         // The final call with a null input flushes any shift state into the output.
         const std::size_t result =
-            inLeft > 0 ? iconv(m_cd, &in, &inLeft, &out, &outLeft) : iconv(m_cd, nullptr, nullptr, &out, &outLeft);
+            inLeft > 0 ? iconv(cd, &in, &inLeft, &out, &outLeft) : iconv(cd, nullptr, nullptr, &out, &outLeft);
         written = output.size() - outLeft;
         if (result != static_cast<std::size_t>(-1)) {
             if (inLeft == 0 && in != nullptr) {

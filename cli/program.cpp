@@ -1,3 +1,5 @@
+#include "cli/program.h"
+
 #include "cli/cli_texts.h"
 #include "cli/commands.h"
 #include "cli/terminal.h"
@@ -5,14 +7,12 @@
 
 #include <cstdio>
 #include <string>
-#include <string_view>
-#include <vector>
 
+namespace qytxt::cli {
 namespace {
 
 int runCommand(std::span<const std::string_view> args)
 {
-    using namespace qytxt::cli;
     if (args.empty())
         return usageError({}, said(texts::kNoCommand));
     const std::string_view command = args.front();
@@ -34,9 +34,9 @@ int runCommand(std::span<const std::string_view> args)
 
 } // namespace
 
-int main(int argc, char** argv)
+int runProgram(std::span<const std::string_view> args)
 {
-    qytxt::cli::reserveStandardStreams();
-    const std::vector<std::string_view> args(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
-    return qytxt::cli::finishStandardOutput(runCommand(args));
+    return finishStandardOutput(runCommand(args));
 }
+
+} // namespace qytxt::cli
