@@ -40,7 +40,7 @@ private:
 
     core::TextEncoding m_encoding;
     StartTest m_mayStartWith;
-    core::TextConverter m_decoder;    // GBK's keys to characters
+    core::TextConverter m_decoder;     // GBK's keys to characters
     std::vector<std::string> m_blanks; // in the encoding
     std::string m_carriageReturn;
     std::bitset<256> m_blankFirstBytes;

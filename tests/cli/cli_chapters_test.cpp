@@ -170,7 +170,8 @@ TEST(CliChapterList, PositionsAreThePreviewsCharactersAndAPatternReplacesTheRule
     writeBytes(dir.file("a.txt"), qytxt::core::utf8ToGbk("书名\r\n第1章 开始\r\n正文\n序章\r\n卷2上\r\n").value());
 
     EXPECT_EQ(runCli({"chapters", utf8(dir.file("a.txt"))}).out, "1\t4\t第1章 开始\n2\t13\t序章\n章节总数: 2\n");
-    EXPECT_EQ(runCli({"chapters", "--heading", "^卷[0-9]", utf8(dir.file("a.txt"))}).out, "1\t16\t卷2上\n章节总数: 1\n");
+    EXPECT_EQ(runCli({"chapters", "--heading", "^卷[0-9]", utf8(dir.file("a.txt"))}).out,
+              "1\t16\t卷2上\n章节总数: 1\n");
 }
 
 // Without a heading, the list and the preview are still given, and stderr says how to describe them.
