@@ -154,6 +154,48 @@ std::string shownHeading(std::string text)
     return text;
 }
 
+// When no heading is found: how to say what the headings look like, with an example of `command`.
+void printHeadingHint(std::string_view example)
+{
+    printLine(stderr, core::Text(texts::kHeadingHint));
+    printLine(stderr, core::Text(example));
+}
+
+// Number, position of its first character in the preview's count, text: one heading a line. A
+// table of contents takes one line among them, marked 目录 instead of a number. False when the
+// source cannot be read any more.
+bool printChapterList(const split::HeadingScanner& scanner, split::CutFinder& cuts)
+{
+    const std::vector<split::Heading>& headings = scanner.headings();
+    const std::vector<split::Contents>& contents = scanner.contents();
+    std::size_t nextHeading = 0;
+    std::size_t nextContents = 0;
+    while (nextHeading < headings.size() || nextContents < contents.size()) {
+        const bool isContents =
+            nextContents < contents.size() &&
+            (nextHeading == headings.size() || contents[nextContents].offset < headings[nextHeading].offset);
+        const std::optional<std::int64_t> width =
+            cuts.fullWidthBefore(isContents ? contents[nextContents].offset : headings[nextHeading].offset);
+        if (!width)
+            return false;
+        const std::string position = std::to_string(*width / 2 + 1);
+        if (isContents) {
+            const split::Contents& listing = contents[nextContents++];
+            const std::string entries =
+                listing.entries == 0 ? std::string()
+                                     : toTerminal(core::Text(texts::kEntriesOpen) +
+                                                  core::integerToText(static_cast<std::int64_t>(listing.entries)) +
+                                                  core::Text(texts::kEntriesClose));
+            printText(stdout, toTerminal(core::Text(texts::kContentsMark)) + "\t" + position + "\t" +
+                                  shownHeading(listing.text) + entries + "\n");
+        } else {
+            const split::Heading& heading = headings[nextHeading++];
+            printText(stdout, std::to_string(nextHeading) + "\t" + position + "\t" + shownHeading(heading.text) + "\n");
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int runSplitCommand(std::span<const std::string_view> args)
@@ -179,6 +221,8 @@ int runSplitCommand(std::span<const std::string_view> args)
     const bool completed = outcome == split::SplitOutcome::Completed;
     if (!window.message().empty() && (!completed || window.message() != split::texts::kMessageDone))
         printLine(stderr, window.message());
+    if (arguments.mode == split::SplitMode::ByChapters && window.message() == split::texts::kMessageNoHeadings)
+        printHeadingHint(texts::kSplitHeadingExample);
     signals.endBySignalCaught();
     return completed ? 0 : 1;
 }
@@ -203,6 +247,9 @@ int runPreviewCommand(std::span<const std::string_view> args)
     for (const core::Text& line : preview.lines)
         printLine(stdout, line);
     printLine(stdout, preview.encodingLine); // always here, where scripts read the lines by number
+    if (arguments.mode == split::SplitMode::ByChapters &&
+        preview.lines[4] == core::Text(split::texts::kLineDetails) + core::Text(split::texts::kNoHeadings))
+        printHeadingHint(texts::kPreviewHeadingExample);
     return 0;
 }
 
@@ -230,18 +277,14 @@ int runChaptersCommand(std::span<const std::string_view> args)
         printLine(stderr, core::Text(split::texts::kMessageUnreadable));
         return 1;
     }
-    // Number, position of its first character in the preview's count, text: one heading a line.
-    std::int64_t number = 0;
-    for (const split::Heading& heading : scanner.headings()) {
-        const std::optional<std::int64_t> width = cuts->fullWidthBefore(heading.offset);
-        if (!width) {
-            printLine(stderr, core::Text(split::texts::kMessageUnreadable));
-            return 1;
-        }
-        printText(stdout, std::to_string(++number) + "\t" + std::to_string(*width / 2 + 1) + "\t" +
-                              shownHeading(heading.text) + "\n");
+    if (!printChapterList(scanner, *cuts)) {
+        printLine(stderr, core::Text(split::texts::kMessageUnreadable));
+        return 1;
     }
-    printLine(stdout, core::Text(texts::kChapterTotal) + core::integerToText(number));
+    const std::size_t found = scanner.headings().size();
+    printLine(stdout, core::Text(texts::kChapterTotal) + core::integerToText(static_cast<std::int64_t>(found)));
+    if (found == 0)
+        printHeadingHint(texts::kChaptersHeadingExample);
     return 0;
 }
 

@@ -1,6 +1,5 @@
 #include "split/heading_scan.h"
 
-#include "core/encoding.h"
 #include "split/line_breaks.h"
 
 #include <algorithm>
@@ -10,34 +9,26 @@ namespace {
 
 using core::TextEncoding;
 
+// A heading's text, at most kMaxHeadingCharacters, takes at most four bytes a character.
+constexpr std::size_t kMaxHeadingBytes = kMaxHeadingCharacters * 4;
+// Enough of a line's end to see its last character, in whole UTF-16 units.
+constexpr std::size_t kTailBytes = 8;
+
 // The converter's name: GB18030 reads every GBK text, and reads its four-byte sequences too.
 const char* iconvName(TextEncoding encoding)
 {
     return encoding == TextEncoding::Gbk ? "GB18030" : core::encodingName(encoding).data();
 }
 
-std::string encoded(std::string_view utf8, TextEncoding encoding)
+// Of a Chinese character, which most of a novel's text is.
+std::int64_t bytesPerCharacter(TextEncoding encoding)
 {
-    return core::convertEncoding(utf8, "UTF-8", iconvName(encoding));
+    return encoding == TextEncoding::Utf8 ? 3 : 2;
 }
 
-// The UTF-8 line without the blanks around it.
-std::string trimmed(std::string_view line)
+std::string_view lastBytes(std::string_view bytes)
 {
-    for (bool trimming = true; trimming;) {
-        trimming = false;
-        for (std::string_view blank : kHeadingBlanks) {
-            if (line.starts_with(blank)) {
-                line.remove_prefix(blank.size());
-                trimming = true;
-            }
-            if (line.ends_with(blank)) {
-                line.remove_suffix(blank.size());
-                trimming = true;
-            }
-        }
-    }
-    return std::string(line);
+    return bytes.substr(bytes.size() - std::min(bytes.size(), kTailBytes));
 }
 
 } // namespace
@@ -49,15 +40,15 @@ HeadingScanner::HeadingScanner(HeadingMatcher matcher, core::EncodingChoice choi
 
 void HeadingScanner::addReading(TextEncoding encoding)
 {
-    Reading reading{encoding, core::TextConverter(iconvName(encoding), "UTF-8"), {}, {}, {}, {}};
-    for (std::string_view blank : kHeadingBlanks)
-        reading.blanks.push_back(encoded(blank, encoding));
-    for (std::string_view start : kHeadingStarts)
-        reading.starts.push_back(encoded(start, encoding));
-    for (const auto* forms : {&reading.blanks, &reading.starts})
-        for (const std::string& form : *forms)
-            reading.firstBytes.set(static_cast<unsigned char>(form.front()));
-    m_readings.push_back(std::move(reading));
+    // A pattern may match any line; the rules say which lines can start a heading.
+    const LineFilter::StartTest mayStartWith = m_matcher.usesRules() ? &headingMayStartWith : nullptr;
+    m_readings.push_back({encoding,
+                          core::TextConverter(iconvName(encoding), "UTF-8"),
+                          LineFilter(encoding, mayStartWith),
+                          {},
+                          0,
+                          0,
+                          {}});
 }
 
 void HeadingScanner::start(std::string_view firstBytes)
@@ -112,76 +103,102 @@ void HeadingScanner::scanWholeUnits(std::string_view bytes)
     std::size_t pos = 0;
     for (;;) {
         const std::size_t feed = findLineFeed(m_lineEncoding, bytes, pos);
-        const std::size_t end = feed == std::string_view::npos ? bytes.size() : feed;
-        if (m_collecting)
-            takeLine(bytes.substr(pos, end - pos), feed != std::string_view::npos);
-        if (feed == std::string_view::npos)
+        const bool lineEnds = feed != std::string_view::npos;
+        takeSegment(bytes.substr(pos, (lineEnds ? feed : bytes.size()) - pos), lineEnds);
+        if (!lineEnds)
             break;
         pos = feed + unitSize(m_lineEncoding);
         m_lineStart = m_offset + static_cast<std::int64_t>(pos);
+        m_lineBytes = 0;
         m_collecting = true;
         m_line.clear();
+        m_tail.clear();
     }
     m_offset += static_cast<std::int64_t>(bytes.size());
 }
 
-void HeadingScanner::takeLine(std::string_view bytes, bool complete)
+void HeadingScanner::takeSegment(std::string_view bytes, bool lineEnds)
 {
-    if (m_line.empty() && complete) {
-        testLine(bytes); // the whole line in one piece: no copy
-        return;
-    }
-    m_line.append(bytes.substr(0, kMaxLineBytes + 1 - std::min(m_line.size(), kMaxLineBytes + 1)));
-    if (m_line.size() > kMaxLineBytes)
+    m_lineBytes += static_cast<std::int64_t>(bytes.size());
+    if (m_collecting) {
+        if (m_line.empty() && lineEnds && bytes.size() <= kMaxLineBytes) {
+            testLine(bytes); // the whole line in one piece: no copy
+            return;
+        }
+        if (m_line.size() + bytes.size() <= kMaxLineBytes) {
+            m_line.append(bytes);
+            if (lineEnds)
+                testLine(m_line);
+            return;
+        }
+        // Too long for a heading: only its length and its end matter now.
         m_collecting = false;
-    else if (complete)
-        testLine(m_line);
-}
-
-// Called for every line, so it compares bytes itself: most lines are turned away by their first one.
-bool HeadingScanner::mayBeHeading(const Reading& reading, std::string_view line) const
-{
-    if (!m_matcher.usesRules())
-        return true;
-    const auto formAt = [line](std::size_t at, const std::string& form) {
-        if (line.size() - at < form.size())
-            return false;
-        for (std::size_t i = 0; i < form.size(); ++i)
-            if (line[at + i] != form[i])
-                return false;
-        return true;
-    };
-    std::size_t at = 0;
-    for (bool blank = true; blank;) {
-        if (at >= line.size() || !reading.firstBytes.test(static_cast<unsigned char>(line[at])))
-            return false;
-        const auto found = std::find_if(reading.blanks.begin(), reading.blanks.end(),
-                                        [&](const std::string& form) { return formAt(at, form); });
-        blank = found != reading.blanks.end();
-        if (blank)
-            at += found->size();
+        keepTail(m_line);
+        m_line.clear();
     }
-    return std::any_of(reading.starts.begin(), reading.starts.end(),
-                       [&](const std::string& form) { return formAt(at, form); });
+    keepTail(bytes);
+    if (lineEnds)
+        countLongLine();
 }
 
+void HeadingScanner::keepTail(std::string_view bytes)
+{
+    m_tail.append(lastBytes(bytes));
+    if (m_tail.size() > kTailBytes)
+        m_tail.erase(0, m_tail.size() - kTailBytes);
+}
+
+void HeadingScanner::countLongLine()
+{
+    for (Reading& reading : m_readings) {
+        ++reading.textLines;
+        reading.textBytes += m_lineBytes;
+        reading.lastTextEnd = reading.filter.text(m_tail);
+    }
+}
+
+// Called for every line short enough to be a heading, so most lines must be turned away by the
+// filter, in their own bytes.
 void HeadingScanner::testLine(std::string_view line)
 {
-    m_collecting = false;
-    if (line.size() > kMaxLineBytes)
-        return;
     for (Reading& reading : m_readings) {
-        if (!mayBeHeading(reading, line))
-            continue;
-        const std::optional<std::string> utf8 = reading.toUtf8.convert(line);
-        if (!utf8)
-            continue;
-        std::string_view whole = *utf8;
-        if (whole.ends_with('\r'))
-            whole.remove_suffix(1);
-        if (m_matcher.matches(whole))
-            reading.found.push_back({m_lineStart, trimmed(whole)});
+        const std::string_view text = reading.filter.text(line);
+        if (text.empty())
+            continue; // a blank line is neither a heading nor text between them
+        if (!m_matcher.usesRules() || (text.size() <= kMaxHeadingBytes && reading.filter.mayStartHeading(text)))
+            take(reading, text);
+        else
+            countText(reading, text);
     }
+}
+
+void HeadingScanner::countText(Reading& reading, std::string_view text)
+{
+    ++reading.textLines;
+    reading.textBytes += static_cast<std::int64_t>(text.size());
+    reading.lastTextEnd = lastBytes(text);
+}
+
+void HeadingScanner::take(Reading& reading, std::string_view text)
+{
+    std::optional<std::string> utf8 = reading.toUtf8.convert(text);
+    const std::optional<LineClass> line = utf8 ? m_matcher.classify(*utf8) : std::nullopt;
+    if (!line) {
+        countText(reading, text);
+        return;
+    }
+    const bool afterSentenceEnd =
+        reading.textLines == 0 || reading.filter.endsSentence(reading.filter.text(reading.lastTextEnd));
+    HeadingCandidate candidate;
+    candidate.offset = m_lineStart;
+    candidate.textLines = static_cast<std::uint32_t>(std::min<std::int64_t>(reading.textLines, UINT32_MAX));
+    candidate.textBytes = static_cast<std::uint32_t>(std::min<std::int64_t>(reading.textBytes, UINT32_MAX));
+    candidate.afterSentenceEnd = afterSentenceEnd;
+    candidate.line = *line;
+    reading.found.add(candidate, *utf8);
+    reading.textLines = 0;
+    reading.textBytes = 0;
+    reading.lastTextEnd.clear();
 }
 
 void HeadingScanner::keepOnly(TextEncoding encoding)
@@ -197,11 +214,20 @@ void HeadingScanner::finish(TextEncoding encoding)
         start(m_start);
     if (m_collecting && !m_line.empty())
         testLine(m_line); // the last line, without a line feed
+    else if (!m_collecting)
+        countLongLine();
     m_collecting = false;
     const auto chosen = std::find_if(m_readings.begin(), m_readings.end(),
                                      [encoding](const Reading& reading) { return reading.encoding == encoding; });
-    m_headings = std::move(chosen == m_readings.end() ? m_readings.front().found : chosen->found);
+    HeadingCandidates found = std::move(chosen == m_readings.end() ? m_readings.front().found : chosen->found);
     m_readings.clear();
+    if (m_matcher.usesRules()) {
+        m_chapters = chooseChapters(std::move(found), bytesPerCharacter(encoding));
+        return;
+    }
+    m_chapters.headings.reserve(found.lines.size());
+    for (const HeadingCandidate& candidate : found.lines)
+        m_chapters.headings.push_back({candidate.offset, std::string(found.text(candidate))});
 }
 
 } // namespace qytxt::split

@@ -3,8 +3,9 @@
 #include "core/text_converter.h"
 #include "core/text_encoding.h"
 #include "split/heading_rules.h"
+#include "split/heading_sequence.h"
+#include "split/line_filter.h"
 
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,15 +13,12 @@
 
 namespace qytxt::split {
 
-struct Heading {
-    std::int64_t offset = 0; // the first byte of its line in the source (after the mark for the first line)
-    std::string text;        // the line as UTF-8, without its line break and the blanks around it
-};
-
 // Finds the chapter headings of a text fed in pieces of any size, alongside its count. Only the
-// lines are looked at: a line whose opening cannot start a heading by the rules is passed over
-// unconverted, and one longer than kMaxLineBytes is no heading. An unmarked text is read as GBK
-// and as UTF-8 until the count tells which it is.
+// lines are looked at: a line whose text cannot start a heading by the rules, or is too long for
+// one, is passed over unconverted, and one longer than kMaxLineBytes is no heading. An unmarked
+// text is read as GBK and as UTF-8 until the count tells which it is. By the rules, the lines they
+// take are then judged together (tables of contents, page headers, numbered runs); a pattern's
+// lines are all headings.
 class HeadingScanner {
 public:
     static constexpr std::size_t kMaxLineBytes = 1024;
@@ -37,27 +35,33 @@ public:
     // After the last piece, with the encoding the text is read in.
     void finish(core::TextEncoding encoding);
 
-    // After finish(): the headings in the order of the text.
-    const std::vector<Heading>& headings() const noexcept { return m_headings; }
+    // After finish(): the headings in the order of the text, and the tables of contents (by the
+    // rules only), which hold none of them.
+    const std::vector<Heading>& headings() const noexcept { return m_chapters.headings; }
+    const std::vector<Contents>& contents() const noexcept { return m_chapters.contents; }
 
 private:
-    // One way of reading the lines, with what the rules let a heading start with in its encoding.
+    // One way of reading the lines, with what it found so far and the text since its last find.
     struct Reading {
         core::TextEncoding encoding;
         core::TextConverter toUtf8;
-        std::vector<std::string> blanks;
-        std::vector<std::string> starts;
-        std::bitset<256> firstBytes; // of the blanks and the starts
-        std::vector<Heading> found;
+        LineFilter filter;
+        HeadingCandidates found;
+        std::int64_t textLines = 0;
+        std::int64_t textBytes = 0;
+        std::string lastTextEnd; // the last bytes of the last of those lines
     };
 
     void start(std::string_view firstBytes);
     void addReading(core::TextEncoding encoding);
     void scanUnits(std::string_view bytes);
     void scanWholeUnits(std::string_view bytes);
-    void takeLine(std::string_view bytes, bool complete);
+    void takeSegment(std::string_view bytes, bool lineEnds);
+    void keepTail(std::string_view bytes);
     void testLine(std::string_view line);
-    bool mayBeHeading(const Reading& reading, std::string_view line) const;
+    void countLongLine();
+    void take(Reading& reading, std::string_view text);
+    static void countText(Reading& reading, std::string_view text);
 
     HeadingMatcher m_matcher;
     core::EncodingChoice m_choice;
@@ -70,9 +74,11 @@ private:
     std::int64_t m_lineStart = 0; // of the line being read
     bool m_collecting = true;     // the line so far may still be a heading
     std::string m_line;           // its bytes, when it began in an earlier piece
+    std::int64_t m_lineBytes = 0; // in it so far
+    std::string m_tail;           // the last bytes of a line too long to collect
     bool m_carry = false;         // UTF-16: the first byte of a unit waits for its second
     char m_carried = 0;
-    std::vector<Heading> m_headings;
+    ChapterList m_chapters;
 };
 
 } // namespace qytxt::split

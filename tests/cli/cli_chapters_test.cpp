@@ -43,6 +43,10 @@ const std::vector<NovelLine>& novel()
         {"chapter IX is not a heading here", false},
         {"　　第一千二百三十四章 终", true},
         {"　　全书完。", false},
+        {"目录", false}, // a table of contents at the end, which no part starts inside
+        {"第一章　风起", false},
+        {"第十回：归来", false},
+        {"第一千二百三十四章 终", false},
     };
     return lines;
 }
@@ -143,7 +147,8 @@ TEST_P(CliChapters, ListingAndPreviewAgree)
     const CliResult listing = runCli({"chapters", utf8(m_path)});
     ASSERT_EQ(listing.exitCode, 0) << listing.err;
     EXPECT_TRUE(listing.out.starts_with("1\t22\t第一章　风起\n2\t53\t第１２章 雨落\n")) << listing.out;
-    EXPECT_NE(listing.out.find("\t第一千二百三十四章 终\n章节总数: 6\n"), std::string::npos) << listing.out;
+    EXPECT_NE(listing.out.find("\t第一千二百三十四章 终\n目录\t"), std::string::npos) << listing.out;
+    EXPECT_TRUE(listing.out.ends_with("\t目录（3条）\n章节总数: 6\n")) << listing.out;
 
     const CliResult preview = runCli({"preview", "--chapters", "4", utf8(m_path)});
     EXPECT_EQ(preview.exitCode, 0) << preview.err;
@@ -155,16 +160,53 @@ TEST_P(CliChapters, ListingAndPreviewAgree)
 INSTANTIATE_TEST_SUITE_P(Encodings, CliChapters,
                          ::testing::Values(EncodingCase{"Gbk", "GBK", ""}, EncodingCase{"Utf8", "UTF-8", ""},
                                            EncodingCase{"Utf8WithMark", "UTF-8", "\xEF\xBB\xBF"},
-                                           EncodingCase{"Utf16LeWithMark", "UTF-16LE", "\xFF\xFE"}),
+                                           EncodingCase{"Utf16LeWithMark", "UTF-16LE", "\xFF\xFE"},
+                                           EncodingCase{"Utf16BeWithMark", "UTF-16BE", "\xFE\xFF"}),
                          qytxt::testing::CaseName());
 
 TEST(CliChapterList, PositionsAreThePreviewsCharactersAndAPatternReplacesTheRules)
 {
     TempDir dir;
-    writeBytes(dir.file("a.txt"), qytxt::core::utf8ToGbk("书名\r\n第1章 开始\r\n正文\n序章\r\n卷2\r\n").value());
+    writeBytes(dir.file("a.txt"), qytxt::core::utf8ToGbk("书名\r\n第1章 开始\r\n正文\n序章\r\n卷2上\r\n").value());
 
     EXPECT_EQ(runCli({"chapters", utf8(dir.file("a.txt"))}).out, "1\t4\t第1章 开始\n2\t13\t序章\n章节总数: 2\n");
-    EXPECT_EQ(runCli({"chapters", "--heading", "^卷[0-9]", utf8(dir.file("a.txt"))}).out, "1\t16\t卷2\n章节总数: 1\n");
+    EXPECT_EQ(runCli({"chapters", "--heading", "^卷[0-9]", utf8(dir.file("a.txt"))}).out,
+              "1\t16\t卷2上\n章节总数: 1\n");
+}
+
+// Without a heading, the list and the preview are still given, and stderr says how to describe them.
+TEST(CliChapterList, NoHeadingNamesTheOption)
+{
+    TempDir dir;
+    writeBytes(dir.file("a.txt"), "abc");
+    const CliResult listing = runCli({"chapters", utf8(dir.file("a.txt"))});
+    EXPECT_EQ(listing.exitCode, 0);
+    EXPECT_EQ(listing.out, "章节总数: 0\n");
+    EXPECT_NE(listing.err.find("可用 --heading 给出章节标题的正则表达式（按字符匹配，不计行首行尾的空白），例如：\n"
+                               "  qytxt-cli chapters --heading '^卷[0-9]+' 小说.txt\n"),
+              std::string::npos)
+        << listing.err;
+    const CliResult preview = runCli({"preview", "--chapters", "1", utf8(dir.file("a.txt"))});
+    EXPECT_EQ(preview.exitCode, 0);
+    EXPECT_NE(preview.out.find("待分割详情: 未找到章节标题\n"), std::string::npos) << preview.out;
+    EXPECT_NE(preview.err.find("  qytxt-cli preview --chapters 10 --heading '^卷[0-9]+' 小说.txt\n"), std::string::npos)
+        << preview.err;
+}
+
+// A table of contents is one line of the list, not a chapter, and no part starts inside it.
+TEST(CliChapterList, ListsATableOfContentsOnceAndNeverCutsIt)
+{
+    TempDir dir;
+    const std::string body = "他走了很远很远的路，才到了山脚下。\r\n";
+    const std::string text =
+        "书名\r\n目录\r\n第一章 风起\r\n第二章 雨落\r\n第一章 风起\r\n" + body + "第二章 雨落\r\n" + body;
+    writeBytes(dir.file("a.txt"), qytxt::core::utf8ToGbk(text).value());
+
+    EXPECT_EQ(runCli({"chapters", utf8(dir.file("a.txt"))}).out,
+              "目录\t4\t目录（2条）\n1\t21\t第一章 风起\n2\t46\t第二章 雨落\n章节总数: 2\n");
+    ASSERT_EQ(runCli({"split", "--chapters", "1", utf8(dir.file("a.txt")), utf8(dir.path())}).exitCode, 0);
+    EXPECT_EQ(qytxt::core::gbkToUtf8(readBytes(dir.file("a") / "a(2).txt")), "第二章 雨落\r\n" + body);
+    EXPECT_FALSE(fs::exists(dir.file("a") / "a(3).txt"));
 }
 
 } // namespace

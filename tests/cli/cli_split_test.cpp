@@ -141,6 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "--encoding 只接受 auto"},
         FailureCase{"EncodingAfterThePath", {"preview", "--parts", "6", "DIR/a.txt", "--encoding"}, 2, "需要一个路径"},
         FailureCase{"NoHeadingWritesNothing", {"split", "--chapters", "1", "DIR/a.txt", "DIR"}, 1, "未找到章节标题"},
+        FailureCase{"NoHeadingNamesTheOption",
+                    {"split", "--chapters", "1", "DIR/a.txt", "DIR"},
+                    1,
+                    "可用 --heading 给出章节标题的正则表达式（按字符匹配，不计行首行尾的空白），例如：\n"
+                    "  qytxt-cli split --chapters 10 --heading '^卷[0-9]+' 小说.txt 输出目录\n"},
         FailureCase{"TwoModes", {"split", "--chapters", "1", "--size", "3", "DIR/a.txt", "DIR"}, 2, "需要 --parts N"},
         FailureCase{"ChaptersAtLines",
                     {"split", "--chapters", "1", "--at-lines", "DIR/a.txt", "DIR"},

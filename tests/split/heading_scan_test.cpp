@@ -17,9 +17,9 @@ namespace {
 
 using core::TextEncoding;
 
-// A novel's lines (UTF-8) and whether each is a heading: a foreword, headings of every form, lines
-// that only look like them, a long paragraph that takes the text past several checkpoints. After
-// pages of ASCII, if asked: an unmarked text that reads as UTF-8 for a while.
+// A novel's lines (UTF-8) and whether each is a heading: a table of contents, a foreword, headings
+// of every form, lines that only look like them, a long paragraph that takes the text past several
+// checkpoints. After pages of ASCII, if asked: an unmarked text that reads as UTF-8 for a while.
 std::vector<std::pair<std::string, bool>> novelLines(bool asciiPages)
 {
     const std::string paragraph = "　　他说：“第二天再说。”" + std::string(300, 'a') + "一二三四五六七八九十";
@@ -29,6 +29,10 @@ std::vector<std::pair<std::string, bool>> novelLines(bool asciiPages)
         lines.insert(lines.end(), 40, {std::string(100, 'x'), false});
     }
     lines.insert(lines.end(), {{"书名：某某", false},
+                               {"目录", false},
+                               {"第一章　开始", false},
+                               {"　　第１２章 再见", false},
+                               {"后记", false},
                                {"　　前言不是标题，这里是作者的话。", false},
                                {paragraph, false},
                                {"　　第一章　开始", true},
@@ -67,6 +71,8 @@ protected:
         std::string utf8;
         int line = 0;
         for (const auto& [words, heading] : novelLines(c.asciiPages)) {
+            if (words == "目录")
+                m_contentsOffset = static_cast<std::int64_t>(m_text.size());
             if (heading) {
                 m_offsets.push_back(static_cast<std::int64_t>(m_text.size()));
                 std::string_view shown = words;
@@ -88,6 +94,7 @@ protected:
     }
 
     std::string m_text;
+    std::int64_t m_contentsOffset = 0;
     std::vector<std::int64_t> m_offsets;
     std::vector<std::string> m_texts;
 };
@@ -108,6 +115,9 @@ TEST_P(HeadingScan, FindsEveryHeadingWhateverThePieces)
         }
         EXPECT_EQ(offsets, m_offsets) << "pieces of " << piece;
         EXPECT_EQ(texts, m_texts) << "pieces of " << piece;
+        ASSERT_EQ(scanner.contents().size(), 1u) << "pieces of " << piece;
+        EXPECT_EQ(scanner.contents()[0].offset, m_contentsOffset);
+        EXPECT_EQ(scanner.contents()[0].entries, 3u);
     }
 }
 
