@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace qytxt::qt {
 
@@ -196,7 +197,7 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!m_shownBefore) {
         m_shownBefore = true;
         centreOnScreen();
-        m_awaitingFrame = frameGeometry() == geometry();
+        m_awaitingFrame = frameMargins().isNull();
     }
     m_model->shown();
 }
@@ -207,7 +208,7 @@ bool MainWindow::event(QEvent* event)
     // A window manager under X11 frames the window only once it is on the screen, and Qt learns the
     // frame's extents a few events later: the window is centred again by its frame then, once. The
     // user cannot have moved it before: there was no frame to drag.
-    if (m_awaitingFrame && frameGeometry() != geometry()) {
+    if (m_awaitingFrame && !frameMargins().isNull()) {
         m_awaitingFrame = false;
         centreOnScreen();
     }
@@ -219,12 +220,20 @@ void MainWindow::centreOnScreen()
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // From the window's fixed size and the frame's extents alone: while the manager frames the
+    // window, its geometry can pass through sizes it never keeps.
     const QRect area = screen->availableGeometry();
-    const QRect outer = frameGeometry();
+    const QMargins frame = frameMargins();
+    const QSize client(window::kClientWidth, window::kClientHeight);
+    const QSize outer = client.grownBy(frame);
     const QPoint outerTopLeft =
         area.topLeft() + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
-    // The window's own rectangle keeps its place inside the frame.
-    setGeometry(QRect(outerTopLeft + (geometry().topLeft() - outer.topLeft()), size()));
+    setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), client));
+}
+
+QMargins MainWindow::frameMargins() const
+{
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -7,6 +7,7 @@
 #include "window/window_model.h"
 #include "window/window_view.h"
 
+#include <QMargins>
 #include <QWidget>
 
 #include <array>
@@ -87,6 +88,7 @@ private:
     // Places the window so that its outer frame, as far as Qt knows it, lies in the middle of its
     // screen's available area.
     void centreOnScreen();
+    QMargins frameMargins() const; // the window manager's frame; none before it frames the window
     QWidget* control(window::Control control) const { return m_controls[static_cast<std::size_t>(control)]; }
 
     WindowServices m_services;
