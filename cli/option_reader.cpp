@@ -49,18 +49,18 @@ std::variant<Arguments, ArgumentStop> readArguments(std::span<const std::string_
             return ArgumentStop{ArgumentStop::Reason::HelpAsked, {}};
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const auto spec =
+        const auto known =
             std::find_if(options.begin(), options.end(), [name](const OptionSpec& o) { return o.name == name; });
-        if (spec == options.end())
+        if (known == options.end())
             return badUsage(texts::kUnknownOption, name);
         if (read.has(name))
             return badUsage(texts::kOptionTwice, name);
         std::string_view value;
         if (equals != std::string_view::npos) {
-            if (!spec->takesValue)
+            if (!known->takesValue)
                 return badUsage(texts::kOptionTakesNoValue, name);
             value = arg.substr(equals + 1);
-        } else if (spec->takesValue) {
+        } else if (known->takesValue) {
             if (next == args.size())
                 return badUsage(texts::kOptionNeedsValue, name);
             value = args[next++];
@@ -68,7 +68,7 @@ std::variant<Arguments, ArgumentStop> readArguments(std::span<const std::string_
         std::optional<core::Text> converted = fromTerminal(value);
         if (!converted)
             return ArgumentStop{ArgumentStop::Reason::BadEncoding, std::string(value)};
-        read.options.emplace_back(spec->name, std::move(*converted));
+        read.options.emplace_back(known->name, std::move(*converted));
     }
     for (; next < args.size(); ++next) {
         const std::optional<core::Text> operand = fromTerminal(args[next]);

@@ -2,7 +2,7 @@
 #include "gbk_text.h"
 #include "named_case.h"
 #include "run_cli.h"
-#include "special_files.h"
+#include "system_conditions.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/encoding.h"
 #include "core/path.h"
 #include "gbk_text.h"
-#include "special_files.h"
+#include "system_conditions.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "core/file.h"
 #include "gbk_text.h"
 #include "named_case.h"
-#include "special_files.h"
+#include "system_conditions.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

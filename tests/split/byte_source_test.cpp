@@ -1,8 +1,8 @@
 #include "split/byte_source.h"
 
-#include "special_files.h"
 #include "split/cut_finder.h"
 #include "split_test_support.h"
+#include "system_conditions.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

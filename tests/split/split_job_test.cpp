@@ -2,9 +2,9 @@
 
 #include "core/numbers.h"
 #include "named_case.h"
-#include "special_files.h"
 #include "split/part_plan.h"
 #include "split_test_support.h"
+#include "system_conditions.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>

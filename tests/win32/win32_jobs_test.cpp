@@ -8,20 +8,9 @@
 namespace qytxt::win32::testing {
 namespace {
 
+using qytxt::testing::novelBytes;
 using qytxt::testing::readBytes;
 using qytxt::testing::writeBytes;
-
-// A novel of `size` bytes mixing two-byte characters, ASCII and line ends.
-std::string novelBytes(std::size_t size)
-{
-    const std::string unit = "\xC8\xFD\xCC\xE5 chapter one, ok.\r\n"; // 三体 ...
-    std::string bytes;
-    bytes.reserve(size);
-    while (bytes.size() + unit.size() <= size)
-        bytes += unit;
-    bytes.append(size - bytes.size(), 'x');
-    return bytes;
-}
 
 // True while another opener still holds the file: nothing else may open it for itself alone.
 bool heldOpen(const std::filesystem::path& path)

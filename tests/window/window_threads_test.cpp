@@ -18,20 +18,9 @@ namespace {
 using namespace std::chrono_literals;
 using qytxt::testing::CaseName;
 using qytxt::testing::NamedCase;
+using qytxt::testing::novelBytes;
 using qytxt::testing::readBytes;
 using qytxt::testing::writeBytes;
-
-// A novel of `size` bytes mixing two-byte characters, ASCII and line ends.
-std::string novelBytes(std::size_t size)
-{
-    const std::string unit = "\xC8\xFD\xCC\xE5 chapter one, ok.\r\n"; // 三体 ...
-    std::string bytes;
-    bytes.reserve(size);
-    while (bytes.size() + unit.size() <= size)
-        bytes += unit;
-    bytes.append(size - bytes.size(), 'x');
-    return bytes;
-}
 
 // A file of `size` zero bytes taking no room on the disk; each byte counts half a character.
 void makeSparseFile(const std::filesystem::path& path, std::uintmax_t size)

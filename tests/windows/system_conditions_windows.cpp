@@ -1,4 +1,4 @@
-#include "special_files.h"
+#include "system_conditions.h"
 
 #include <windows.h>
 
