@@ -8,7 +8,7 @@ namespace {
 // Reads this long or longer are mapped: the pieces of a pass, not the small reads around a cut.
 constexpr std::int64_t kMappedRead = kPassReadSize / 2;
 // What one mapping covers: few calls for a whole pass, and little of the file resident at once.
-constexpr std::int64_t kMappedWindow = std::int64_t{8} << 20;
+constexpr std::int64_t kMappedWindow = std::int64_t{4} << 20;
 
 } // namespace
 

@@ -102,8 +102,6 @@ bool MappedWindow::map(const File& file, std::int64_t offset, std::size_t length
         ::munmap(address, mappedLength);
         return false;
     }
-    // Starts reading the pages from the disk at once where they are not cached yet.
-    ::madvise(address, mappedLength, MADV_WILLNEED);
     m_address = address;
     m_mappedLength = mappedLength;
     m_lead = lead;
