@@ -101,6 +101,10 @@ public:
     std::optional<std::int64_t> position() const;
     bool seek(std::int64_t position);
 
+    // Hands what was written so far to the disk without waiting for it, so that a flush at the end
+    // finds most of it there already. Nothing where the system offers no such call (Windows).
+    void startWriting() noexcept;
+
     // Cuts the file (or lengthens it with zero bytes) to `length`; the position stays.
     bool truncate(std::int64_t length);
 

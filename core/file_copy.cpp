@@ -40,6 +40,8 @@ CopyResult FileCopier::copy(const File& source, std::int64_t begin, std::int64_t
         const std::int64_t got = copyInKernel(source, at, target, std::min(kKernelPiece, end - at));
         if (got > 0) {
             at += got;
+            // The disk writes while the next piece is copied, not all at the flush that ends the file.
+            target.startWriting();
             continue;
         }
         if (got == 0)

@@ -3,8 +3,16 @@
 #include <algorithm>
 
 namespace qytxt::split {
+namespace {
 
-std::optional<std::string_view> MemorySource::read(std::int64_t offset, std::int64_t length, std::string&) const
+// Reads this long or longer are mapped: the pieces of a pass, not the small reads around a cut.
+constexpr std::int64_t kMappedRead = kPassReadSize / 2;
+// What one mapping covers: few calls for a whole pass, and little of the file resident at once.
+constexpr std::int64_t kMappedWindow = std::int64_t{8} << 20;
+
+} // namespace
+
+std::optional<std::string_view> MemorySource::read(std::int64_t offset, std::int64_t length, ReadBuffer&) const
 {
     if (offset < 0 || length < 0 || offset > size())
         return std::nullopt;
@@ -21,21 +29,43 @@ std::optional<FileSource> FileSource::open(std::string_view path)
     return FileSource(std::move(file), *info);
 }
 
-std::optional<std::string_view> FileSource::read(std::int64_t offset, std::int64_t length, std::string& buffer) const
+std::optional<std::string_view> FileSource::read(std::int64_t offset, std::int64_t length, ReadBuffer& buffer) const
 {
-    if (offset < 0 || length < 0 || offset > m_size)
+    if (offset < 0 || length < 0 || offset > m_size || !buffer.whole())
         return std::nullopt;
     length = std::min(length, m_size - offset);
-    buffer.resize(static_cast<std::size_t>(length));
+    if (length >= kMappedRead && core::MappedWindow::supported())
+        if (const std::optional<std::string_view> mapped = readMapped(offset, length, buffer))
+            return mapped;
+    std::string& copy = buffer.copy;
+    copy.resize(static_cast<std::size_t>(length));
     std::int64_t filled = 0;
     while (filled < length) {
         const std::int64_t got =
-            m_file.readAt(offset + filled, buffer.data() + filled, static_cast<std::size_t>(length - filled));
+            m_file.readAt(offset + filled, copy.data() + filled, static_cast<std::size_t>(length - filled));
         if (got <= 0)
             return std::nullopt; // an error, or the file shrank under us
         filled += got;
     }
-    return std::string_view(buffer);
+    return std::string_view(copy);
+}
+
+// Nothing when the window cannot be mapped: the bytes are copied then.
+std::optional<std::string_view> FileSource::readMapped(std::int64_t offset, std::int64_t length,
+                                                       ReadBuffer& buffer) const
+{
+    if (!buffer.window)
+        buffer.window = std::make_unique<core::MappedWindow>();
+    core::MappedWindow& window = *buffer.window;
+    const std::int64_t end = offset + length;
+    const auto windowEnd = [&window] { return window.offset() + static_cast<std::int64_t>(window.bytes().size()); };
+    if (!window.isMapped() || offset < window.offset() || end > windowEnd()) {
+        const std::int64_t start = offset / kMappedWindow * kMappedWindow;
+        const std::int64_t stop = std::min(m_size, std::max(end, start + kMappedWindow));
+        if (!window.map(m_file, start, static_cast<std::size_t>(stop - start)))
+            return std::nullopt;
+    }
+    return window.bytes().substr(static_cast<std::size_t>(offset - window.offset()), static_cast<std::size_t>(length));
 }
 
 FileSource::CopyOutcome FileSource::copyTo(core::FileCopier& copier, std::string_view path, std::int64_t begin,

@@ -4,11 +4,13 @@
 #include "core/file_copy.h"
 #include "core/file_error.h"
 #include "core/file_ops.h"
+#include "core/mapped_window.h"
 #include "core/save_file.h"
 #include "core/text.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +21,24 @@ namespace qytxt::split {
 // processor's cache when it is counted, large enough that the calls cost nothing next to the count.
 inline constexpr std::int64_t kPassReadSize = std::int64_t{256} << 10;
 
+// What one reader of a source keeps between its reads: the bytes of its last read copied into
+// memory, or a window of the file that holds them mapped there.
+struct ReadBuffer {
+    // False once bytes handed out from a mapped window were gone when they were read (the file was
+    // cut short meanwhile): whatever was made of them since must be thrown away, and every later
+    // read fails.
+    bool whole() const noexcept { return !window || !window->lostBytes(); }
+
+    std::string copy;
+    std::unique_ptr<core::MappedWindow> window;
+};
+
 // Random access to the bytes of a text being split, whether held in memory or read from its file.
 class ByteSource {
 public:
+    ByteSource() = default;
+    ByteSource(ByteSource&&) noexcept = default;
+    ByteSource& operator=(ByteSource&&) noexcept = default;
     virtual ~ByteSource() = default;
     virtual std::int64_t size() const = 0;
     // Bytes [offset, offset + length), clipped at the end. The view lasts until the next read.
@@ -31,13 +48,14 @@ public:
         return read(offset, length, m_buffer);
     }
 
-    // The same into a buffer of the caller's, so that several threads can read at once: the view
-    // lasts until the buffer changes.
+    // The same through a buffer of the caller's, so that several threads can read at once: the view
+    // lasts until the buffer's next read. A caller that reads a whole stretch this way asks the
+    // buffer whether it stayed whole once it has used the last view.
     virtual std::optional<std::string_view> read(std::int64_t offset, std::int64_t length,
-                                                 std::string& buffer) const = 0;
+                                                 ReadBuffer& buffer) const = 0;
 
 private:
-    std::string m_buffer;
+    ReadBuffer m_buffer;
 };
 
 class MemorySource final : public ByteSource {
@@ -45,14 +63,16 @@ public:
     explicit MemorySource(std::string_view bytes) : m_bytes(bytes) {}
     std::int64_t size() const override { return static_cast<std::int64_t>(m_bytes.size()); }
     using ByteSource::read;
-    std::optional<std::string_view> read(std::int64_t offset, std::int64_t length, std::string&) const override;
+    std::optional<std::string_view> read(std::int64_t offset, std::int64_t length, ReadBuffer&) const override;
 
 private:
     std::string_view m_bytes;
 };
 
-// A regular file opened for reading. Reads go through a buffer, so the file is never held in
-// memory; parts are copied from it to their files by the kernel where it can.
+// A regular file opened for reading. Small reads are copied into the buffer; the long pieces of a
+// pass are read where the system caches them, through a window of the file mapped into memory a few
+// MiB at a time, where the system allows it. So the file is never held in memory whole. Parts are
+// copied from it to their files by the kernel where it can.
 class FileSource final : public ByteSource {
 public:
     // Nothing when the path names no readable regular file; never waits on a pipe or a device.
@@ -60,7 +80,7 @@ public:
 
     std::int64_t size() const override { return m_size; }
     using ByteSource::read;
-    std::optional<std::string_view> read(std::int64_t offset, std::int64_t length, std::string& buffer) const override;
+    std::optional<std::string_view> read(std::int64_t offset, std::int64_t length, ReadBuffer& buffer) const override;
 
     enum class Copy {
         Copied,
@@ -96,6 +116,8 @@ private:
         : m_file(std::move(file)), m_size(info.size), m_identity(info.identity)
     {
     }
+
+    std::optional<std::string_view> readMapped(std::int64_t offset, std::int64_t length, ReadBuffer& buffer) const;
 
     core::File m_file;
     std::int64_t m_size = 0;

@@ -48,7 +48,7 @@ std::optional<std::size_t> boundaryIn(std::string_view bytes, TextEncoding model
 }
 
 // Where the second reader takes over, when there is to be one.
-std::optional<std::int64_t> takeoverPoint(const ByteSource& source, std::string& buffer, const TextCounter& counter,
+std::optional<std::int64_t> takeoverPoint(const ByteSource& source, ReadBuffer& buffer, const TextCounter& counter,
                                           const PassOptions& options)
 {
     const std::int64_t size = source.size();
@@ -107,7 +107,7 @@ public:
     // that read it as UTF-8 until then reads its stretch again from its start, as GBK. False when a
     // piece cannot be read whole or `keepGoing` says to stop.
     template <typename KeepGoing>
-    bool readTo(std::int64_t end, const ByteSource& source, std::string& buffer, std::atomic<bool>& notUtf8,
+    bool readTo(std::int64_t end, const ByteSource& source, ReadBuffer& buffer, std::atomic<bool>& notUtf8,
                 const KeepGoing& keepGoing);
 
     // After the last piece of the whole text, on the first reader.
@@ -140,7 +140,7 @@ private:
 };
 
 template <typename KeepGoing>
-bool PassReader::readTo(std::int64_t end, const ByteSource& source, std::string& buffer, std::atomic<bool>& notUtf8,
+bool PassReader::readTo(std::int64_t end, const ByteSource& source, ReadBuffer& buffer, std::atomic<bool>& notUtf8,
                         const KeepGoing& keepGoing)
 {
     for (;;) {
@@ -240,7 +240,7 @@ std::optional<CountedSource> countPass(const ByteSource& source, core::EncodingC
 {
     const std::int64_t size = source.size();
     PassReader first(0, TextCounter(choice), options.checkpoints, options.headings, size / Checkpoint::kSpacing + 1);
-    std::string buffer;
+    ReadBuffer buffer;
     // Set by a reader that fails, so that the other one stops too; and once either finds that an
     // unmarked text is not UTF-8.
     std::atomic<bool> abandoned{false};
@@ -261,8 +261,8 @@ std::optional<CountedSource> countPass(const ByteSource& source, core::EncodingC
                        (size - *takeover) / Checkpoint::kSpacing + 1);
         try {
             helper.emplace([&] {
-                std::string ownBuffer;
-                secondRead = second->readTo(size, source, ownBuffer, notUtf8, keepGoing);
+                ReadBuffer ownBuffer;
+                secondRead = second->readTo(size, source, ownBuffer, notUtf8, keepGoing) && ownBuffer.whole();
                 if (!secondRead)
                     abandoned = true;
             });
@@ -283,6 +283,8 @@ std::optional<CountedSource> countPass(const ByteSource& source, core::EncodingC
     if (second && (!first.readTo(firstEnd, source, buffer, notUtf8, keepGoing) ||
                    !second->readTo(size, source, buffer, notUtf8, keepGoing)))
         return std::nullopt;
+    if (!buffer.whole())
+        return std::nullopt; // the file was cut short under the pass
 
     first.finish(second ? &*second : nullptr);
     return CountedSource{first.count(), first.takeCheckpoints()};

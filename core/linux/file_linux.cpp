@@ -206,6 +206,12 @@ bool File::seek(std::int64_t position)
     return ::lseek(descriptor(m_handle.get()), static_cast<off_t>(position), SEEK_SET) == static_cast<off_t>(position);
 }
 
+void File::startWriting() noexcept
+{
+    // Not a file (a pipe, a device): nothing to start.
+    ::sync_file_range(descriptor(native()), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool File::truncate(std::int64_t length)
 {
     return ::ftruncate(descriptor(m_handle.get()), static_cast<off_t>(length)) == 0;

@@ -258,6 +258,9 @@ bool File::seek(std::int64_t position)
     return ::SetFilePointerEx(handleOf(m_handle.get()), to, nullptr, FILE_BEGIN);
 }
 
+// Windows has no call that starts the writing without waiting for it.
+void File::startWriting() noexcept {}
+
 bool File::truncate(std::int64_t length)
 {
     // The end of a file is set where its position stands; the position then goes back.

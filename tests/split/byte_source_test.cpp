@@ -1,5 +1,7 @@
 #include "split/byte_source.h"
 
+#include "gbk_text.h"
+#include "split/counting_pass.h"
 #include "split/cut_finder.h"
 #include "split_test_support.h"
 #include "system_conditions.h"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <random>
 
@@ -45,6 +48,52 @@ TEST(FileSource, ReadsAreClippedAtTheEnd)
     EXPECT_EQ(source.read(3, 100), "cd");
     EXPECT_EQ(source.read(5, 1), "");
     EXPECT_EQ(source.read(6, 1), std::nullopt);
+}
+
+// The long pieces of a pass are read through windows of the file mapped a few MiB at a time: a piece
+// reads as the file holds it wherever it falls against the windows' and the pages' edges, and
+// after one further on.
+TEST(FileSource, LongPiecesReadAsTheFileHoldsThem)
+{
+    TempDir dir;
+    std::mt19937 random(3);
+    const std::string bytes = testing::randomBytes(random, (17 << 20) + 5);
+    writeBytes(dir.file("a.txt"), bytes);
+    const FileSource source = FileSource::open(gbkPath(dir.file("a.txt"))).value();
+    constexpr std::int64_t kMiB = 1 << 20;
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    ReadBuffer buffer;
+    for (const std::int64_t offset :
+         {kMiB, std::int64_t{0}, std::int64_t{4095}, 8 * kMiB - 1000, 8 * kMiB, 16 * kMiB + 3, size - 100000})
+        for (const std::int64_t length : {kPassReadSize, kPassReadSize / 2, 3 * kMiB})
+            EXPECT_EQ(
+                source.read(offset, length, buffer),
+                std::string_view(bytes).substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length)))
+                << offset << " + " << length;
+    EXPECT_TRUE(buffer.whole());
+}
+
+// A source cut short while a pass reads it fails the pass, read by one reader or two; it never ends
+// the process, as a read of a mapped page past the file's new end would.
+TEST(FileSource, PassOverASourceCutShortFails)
+{
+    if (!core::MappedWindow::supported())
+        GTEST_SKIP() << "this system maps no file";
+    TempDir dir;
+    const fs::path path = dir.file("a.txt");
+    for (const bool twoReaders : {false, true}) {
+        writeBytes(path, qytxt::testing::novelBytes(24 << 20));
+        const FileSource source = FileSource::open(gbkPath(path)).value();
+        std::atomic<int> asked{0};
+        PassOptions options;
+        options.secondReaderFrom = twoReaders ? source.size() / 2 : source.size();
+        options.stopRequested = [&] {
+            if (++asked == 10)
+                fs::resize_file(path, 4 << 20);
+            return false;
+        };
+        EXPECT_FALSE(countPass(source, std::nullopt, options)) << (twoReaders ? "two readers" : "one reader");
+    }
 }
 
 TEST(FileSource, CopiesRangesIntoNewOrEmptiedFiles)
