@@ -45,6 +45,12 @@ std::optional<FileInfo> linkInfo(std::string_view path);
 // system's own error (errno, GetLastError()) told apart.
 FileError lastFileError();
 
+// Why the system would not create a file or folder under the last name of the path as it is
+// written. Windows refuses a device's name and the characters it keeps for itself, and silently
+// drops a trailing dot or blank, which would make another name than the one reported. Linux takes
+// every name as written: None there.
+FileError nameProblem(std::string_view path);
+
 // Creates one folder whose parent exists. An existing folder gives false and is left alone.
 bool createFolder(std::string_view path);
 

@@ -34,6 +34,9 @@ FileResult<FolderMade> ensureFolder(std::string_view path)
 {
     if (path.empty())
         return FileError::Other;
+    // Windows would make (or find) "abc" for "abc.": what is written there would not be where it is said to be.
+    if (const FileError problem = nameProblem(path); problem != FileError::None)
+        return problem;
     if (createFolder(path))
         return FolderMade::Created;
     const FileError error = lastFileError();

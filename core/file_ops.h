@@ -23,7 +23,9 @@ bool isReadableFile(std::string_view path);
 // A folder reports 0, as a directory entry has no size of its own.
 std::int32_t fileSize(std::string_view path);
 
-// Makes sure a folder is at the path, creating it (one level) when nothing is there.
+// Makes sure a folder is at the path, creating it (one level) when nothing is there. A name the
+// system would not take as written (nameProblem) is refused, even where a folder already stands at
+// the name the system would make of it.
 enum class FolderMade { Created, Existed };
 FileResult<FolderMade> ensureFolder(std::string_view path);
 

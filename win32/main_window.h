@@ -69,6 +69,11 @@ public:
     std::function<void()> onStarted;
 
 private:
+    // Posted by any thread: run what waits in the posted queue.
+    static constexpr UINT kRunPosted = WM_APP + 1;
+    // Control identifiers: the layout table's index after this, clear of IDOK and IDCANCEL.
+    static constexpr int kFirstControlId = 100;
+
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK numberFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                             DWORD_PTR self);

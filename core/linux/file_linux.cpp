@@ -111,6 +111,11 @@ FileError lastFileError()
     return fileErrorOf(errno);
 }
 
+FileError nameProblem(std::string_view)
+{
+    return FileError::None;
+}
+
 bool createFolder(std::string_view path)
 {
     if (path.empty())

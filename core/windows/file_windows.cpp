@@ -159,6 +159,12 @@ FileError lastFileError()
     return windows::fileErrorOf(::GetLastError());
 }
 
+FileError nameProblem(std::string_view path)
+{
+    const std::optional<NativeText> native = toNativePath(path);
+    return native ? windows::nameProblem(*native) : FileError::None;
+}
+
 bool createFolder(std::string_view path)
 {
     const std::optional<NativeText> native = toNativePath(path);

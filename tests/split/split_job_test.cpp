@@ -266,6 +266,7 @@ struct UnwrittenCase : qytxt::testing::NamedCase {
     std::vector<int> written; // the parts written all the same
     bool writeProtectOutput = false;
     bool linuxOnly = false;
+    bool windowsOnly = false;
 };
 
 class UnwrittenParts : public ::testing::TestWithParam<UnwrittenCase> {};
@@ -277,6 +278,8 @@ TEST_P(UnwrittenParts, AreCountedNamedAndExplained)
     const fs::path source = f.dir.file(c.title + ".txt");
     if (c.linuxOnly && qytxt::testing::kOnWindows)
         GTEST_SKIP() << "Windows takes longer names";
+    if (c.windowsOnly && !qytxt::testing::kOnWindows)
+        GTEST_SKIP() << "Linux takes the name as it is";
     writeBytes(source, "abcdefghijkl");
     if (c.prepare)
         c.prepare(f, source);
@@ -319,7 +322,11 @@ INSTANTIATE_TEST_SUITE_P(Reasons, UnwrittenParts, ::testing::Values(
                       fs::create_directories(f.part(2));
                       fs::create_directories(f.part(5));
                   },
-                  "2个文本无法写入，首个为 <first>\r\n原因：该位置已有同名文件夹", 2, {1, 3, 4, 6}}
+                  "2个文本无法写入，首个为 <first>\r\n原因：该位置已有同名文件夹", 2, {1, 3, 4, 6}},
+    // Windows would make the part folder without its dot, elsewhere than the message says.
+    UnwrittenCase{"PartFolderEndingInADot", "三体.", nullptr,
+                  "6个文本无法写入，首个为 <first>\r\n原因：文件名含有系统不接受的字符，或以点、空格结尾", 1, {}, false,
+                  false, true}
 ), qytxt::testing::CaseName());
 // clang-format on
 
