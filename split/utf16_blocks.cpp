@@ -1,5 +1,6 @@
 #include "split/utf16_blocks.h"
 
+#include "core/bit_count.h"
 #include "core/kernel_choice.h"
 
 namespace qytxt::split::utf16 {
@@ -29,6 +30,30 @@ void blockMasks(const char* bytes, std::size_t blocks, bool bigEndian, UnitMasks
 std::vector<std::pair<std::string_view, MaskKernel>> maskKernels()
 {
     return core::kernelsHere<MaskKernel>(blockMasksSse2, QYTXT_AVX2_KERNEL(blockMasksAvx2));
+}
+
+bool unitTallyIfNoSurrogate(const char* bytes, std::size_t blocks, bool bigEndian, std::int64_t& controls) noexcept
+{
+    std::int64_t found = 0;
+    for (std::size_t i = 0; i < blocks; ++i) {
+        const UnitMasks masks = unitMasks(std::string_view(bytes + i * kBlock, kBlock), bigEndian);
+        if ((masks.high | masks.low) != 0)
+            return false;
+        found += core::bitCount(masks.control);
+    }
+    controls += found;
+    return true;
+}
+
+bool tallyIfNoSurrogate(const char* bytes, std::size_t blocks, bool bigEndian, std::int64_t& controls) noexcept
+{
+    static const TallyKernel kernel = tallyKernels().back().second;
+    return kernel(bytes, blocks, bigEndian, controls);
+}
+
+std::vector<std::pair<std::string_view, TallyKernel>> tallyKernels()
+{
+    return core::kernelsHere<TallyKernel>(tallyIfNoSurrogateSse2, QYTXT_AVX2_KERNEL(tallyIfNoSurrogateAvx2));
 }
 
 } // namespace qytxt::split::utf16

@@ -35,4 +35,18 @@ void blockMasksAvx2(const char* bytes, std::size_t blocks, bool bigEndian, UnitM
 // Every kernel this processor can run, by name, the plainest first.
 std::vector<std::pair<std::string_view, MaskKernel>> maskKernels();
 
+// Most texts have no surrogate for pages on end, and there a count needs only the control units.
+// Adds those of `blocks` consecutive blocks (at most kMostTallied) to `controls` and gives true when
+// none of the blocks holds a surrogate; else gives false and adds nothing. With the fastest kernel.
+inline constexpr std::size_t kMostTallied = 1024;
+bool tallyIfNoSurrogate(const char* bytes, std::size_t blocks, bool bigEndian, std::int64_t& controls) noexcept;
+
+// The same from the masks, one unit at a time: what every kernel must agree with.
+bool unitTallyIfNoSurrogate(const char* bytes, std::size_t blocks, bool bigEndian, std::int64_t& controls) noexcept;
+
+using TallyKernel = bool (*)(const char* bytes, std::size_t blocks, bool bigEndian, std::int64_t& controls) noexcept;
+bool tallyIfNoSurrogateSse2(const char* bytes, std::size_t blocks, bool bigEndian, std::int64_t& controls) noexcept;
+bool tallyIfNoSurrogateAvx2(const char* bytes, std::size_t blocks, bool bigEndian, std::int64_t& controls) noexcept;
+std::vector<std::pair<std::string_view, TallyKernel>> tallyKernels();
+
 } // namespace qytxt::split::utf16

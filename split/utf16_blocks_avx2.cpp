@@ -48,4 +48,33 @@ void blockMasksAvx2(const char* bytes, std::size_t blocks, bool bigEndian, UnitM
     }
 }
 
+bool tallyIfNoSurrogateAvx2(const char* bytes, std::size_t blocks, bool bigEndian, std::int64_t& controls) noexcept
+{
+    const __m256i lastControl = _mm256_set1_epi16(0x1F);
+    const __m256i del = _mm256_set1_epi16(0x7F);
+    const __m256i surrogateBits = _mm256_set1_epi16(static_cast<short>(0xF800));
+    const __m256i surrogate = _mm256_set1_epi16(static_cast<short>(0xD800));
+    // Each 16-bit lane counts one unit in sixteen: at most 2 * kMostTallied, far from overflowing.
+    __m256i counts = _mm256_setzero_si256();
+    __m256i surrogates = _mm256_setzero_si256();
+    for (std::size_t i = 0; i < blocks; ++i, bytes += kBlock) {
+        for (int half = 0; half < 2; ++half) {
+            const __m256i unit = units(bytes, half, bigEndian);
+            const __m256i control =
+                _mm256_or_si256(_mm256_cmpeq_epi16(_mm256_subs_epu16(unit, lastControl), _mm256_setzero_si256()),
+                                _mm256_cmpeq_epi16(unit, del));
+            counts = _mm256_sub_epi16(counts, control); // a flag is -1
+            surrogates =
+                _mm256_or_si256(surrogates, _mm256_cmpeq_epi16(_mm256_and_si256(unit, surrogateBits), surrogate));
+        }
+    }
+    if (_mm256_movemask_epi8(surrogates) != 0)
+        return false;
+    alignas(32) std::uint16_t lanes[16];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), counts);
+    for (const std::uint16_t count : lanes)
+        controls += count;
+    return true;
+}
+
 } // namespace qytxt::split::utf16

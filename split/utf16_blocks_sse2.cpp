@@ -63,4 +63,32 @@ void blockMasksSse2(const char* bytes, std::size_t blocks, bool bigEndian, UnitM
         masks[i] = masksOfBlock(bytes + i * kBlock, bigEndian);
 }
 
+bool tallyIfNoSurrogateSse2(const char* bytes, std::size_t blocks, bool bigEndian, std::int64_t& controls) noexcept
+{
+#if defined(__SSE2__)
+    // Each 16-bit lane counts one unit in eight: at most 4 * kMostTallied, far from overflowing.
+    __m128i counts = _mm_setzero_si128();
+    __m128i surrogates = _mm_setzero_si128();
+    for (std::size_t lane = 0; lane < 4 * blocks; ++lane) {
+        const __m128i unit = units(bytes, static_cast<int>(lane), bigEndian);
+        const __m128i control =
+            _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(unit, _mm_set1_epi16(0x1F)), _mm_setzero_si128()),
+                         _mm_cmpeq_epi16(unit, _mm_set1_epi16(0x7F)));
+        counts = _mm_sub_epi16(counts, control); // a flag is -1
+        surrogates =
+            _mm_or_si128(surrogates, _mm_cmpeq_epi16(_mm_and_si128(unit, _mm_set1_epi16(static_cast<short>(0xF800))),
+                                                     _mm_set1_epi16(static_cast<short>(0xD800))));
+    }
+    if (_mm_movemask_epi8(surrogates) != 0)
+        return false;
+    alignas(16) std::uint16_t lanes[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), counts);
+    for (const std::uint16_t count : lanes)
+        controls += count;
+    return true;
+#else
+    return unitTallyIfNoSurrogate(bytes, blocks, bigEndian, controls);
+#endif
+}
+
 } // namespace qytxt::split::utf16

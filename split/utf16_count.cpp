@@ -18,9 +18,14 @@ void Utf16Counter::feed(std::string_view bytes) noexcept
     utf16::UnitMasks masks[kBatch];
     while (bytes.size() >= utf16::kBlock) {
         const std::size_t blocks = std::min(bytes.size() / utf16::kBlock, kBatch);
-        utf16::blockMasks(bytes.data(), blocks, m_bigEndian, masks);
-        for (std::size_t i = 0; i < blocks; ++i)
-            feedUnits(masks[i], static_cast<unsigned>(utf16::kBlock / 2));
+        if (utf16::tallyIfNoSurrogate(bytes.data(), blocks, m_bigEndian, m_controls)) {
+            m_units += static_cast<std::int64_t>(blocks * utf16::kBlock / 2);
+            m_afterHigh = false;
+        } else {
+            utf16::blockMasks(bytes.data(), blocks, m_bigEndian, masks);
+            for (std::size_t i = 0; i < blocks; ++i)
+                feedUnits(masks[i], static_cast<unsigned>(utf16::kBlock / 2));
+        }
         bytes.remove_prefix(blocks * utf16::kBlock);
     }
     if (bytes.size() >= 2)

@@ -107,6 +107,20 @@ TEST_P(BlockKernelTest, Utf16KernelsAgreeWithOneUnitAtATime)
                     ASSERT_EQ(masks[block].low, expected.low) << where;
                 }
             }
+            // The tally without surrogates, over each block alone (some have one, some not) and
+            // over them all.
+            for (const auto& [name, kernel] : utf16::tallyKernels()) {
+                for (std::size_t block = 0; block <= blocks; ++block) {
+                    const std::size_t first = block < blocks ? block : 0;
+                    const std::size_t count = block < blocks ? 1 : blocks;
+                    const char* at = bytes.data() + first * utf16::kBlock;
+                    std::int64_t controls = 5;
+                    std::int64_t expected = 5;
+                    const bool none = utf16::unitTallyIfNoSurrogate(at, count, bigEndian, expected);
+                    ASSERT_EQ(kernel(at, count, bigEndian, controls), none) << name << " block " << block;
+                    ASSERT_EQ(controls, expected) << name << " block " << block;
+                }
+            }
         }
     }
 }
