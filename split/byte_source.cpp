@@ -65,7 +65,20 @@ std::optional<std::string_view> FileSource::readMapped(std::int64_t offset, std:
         if (!window.map(m_file, start, static_cast<std::size_t>(stop - start)))
             return std::nullopt;
     }
+    buffer.mappedEnd = std::max(buffer.mappedEnd, end);
     return window.bytes().substr(static_cast<std::size_t>(offset - window.offset()), static_cast<std::size_t>(length));
+}
+
+// A file cut short inside a page leaves that page mapped: its bytes past the new end read as zeros,
+// with no fault to tell. A file now shorter than the bytes handed out from a window was cut under them.
+bool FileSource::stayedWhole(const ReadBuffer& buffer) const
+{
+    if (!buffer.whole())
+        return false;
+    if (buffer.mappedEnd == 0)
+        return true;
+    const std::optional<core::FileInfo> info = m_file.info();
+    return info && info->size >= buffer.mappedEnd;
 }
 
 FileSource::CopyOutcome FileSource::copyTo(core::FileCopier& copier, std::string_view path, std::int64_t begin,

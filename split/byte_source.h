@@ -31,6 +31,8 @@ struct ReadBuffer {
 
     std::string copy;
     std::unique_ptr<core::MappedWindow> window;
+    // The end of the furthest bytes handed out from a mapped window.
+    std::int64_t mappedEnd = 0;
 };
 
 // Random access to the bytes of a text being split, whether held in memory or read from its file.
@@ -49,10 +51,13 @@ public:
     }
 
     // The same through a buffer of the caller's, so that several threads can read at once: the view
-    // lasts until the buffer's next read. A caller that reads a whole stretch this way asks the
-    // buffer whether it stayed whole once it has used the last view.
+    // lasts until the buffer's next read. A caller that reads a whole stretch this way asks
+    // stayedWhole() once it has used the last view.
     virtual std::optional<std::string_view> read(std::int64_t offset, std::int64_t length,
                                                  ReadBuffer& buffer) const = 0;
+    // Whether every byte read through `buffer` was the source's: false when some were gone by the
+    // time they were read, and whatever was made of them must be thrown away.
+    virtual bool stayedWhole(const ReadBuffer& buffer) const { return buffer.whole(); }
 
 private:
     ReadBuffer m_buffer;
@@ -81,6 +86,7 @@ public:
     std::int64_t size() const override { return m_size; }
     using ByteSource::read;
     std::optional<std::string_view> read(std::int64_t offset, std::int64_t length, ReadBuffer& buffer) const override;
+    bool stayedWhole(const ReadBuffer& buffer) const override;
 
     enum class Copy {
         Copied,

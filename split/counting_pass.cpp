@@ -262,7 +262,8 @@ std::optional<CountedSource> countPass(const ByteSource& source, core::EncodingC
         try {
             helper.emplace([&] {
                 ReadBuffer ownBuffer;
-                secondRead = second->readTo(size, source, ownBuffer, notUtf8, keepGoing) && ownBuffer.whole();
+                secondRead =
+                    second->readTo(size, source, ownBuffer, notUtf8, keepGoing) && source.stayedWhole(ownBuffer);
                 if (!secondRead)
                     abandoned = true;
             });
@@ -283,7 +284,7 @@ std::optional<CountedSource> countPass(const ByteSource& source, core::EncodingC
     if (second && (!first.readTo(firstEnd, source, buffer, notUtf8, keepGoing) ||
                    !second->readTo(size, source, buffer, notUtf8, keepGoing)))
         return std::nullopt;
-    if (!buffer.whole())
+    if (!source.stayedWhole(buffer))
         return std::nullopt; // the file was cut short under the pass
 
     first.finish(second ? &*second : nullptr);

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 namespace qytxt::split {
 namespace {
@@ -94,6 +96,75 @@ TEST(FileSource, PassOverASourceCutShortFails)
         };
         EXPECT_FALSE(countPass(source, std::nullopt, options)) << (twoReaders ? "two readers" : "one reader");
     }
+}
+
+// A file cut short inside a page that is still there leaves no page to fault on: the mapping reads
+// the bytes past the new end of that page as zeros. The pass fails all the same, as reads would.
+TEST(FileSource, PassOverASourceCutInsideAPageFails)
+{
+    if (!core::MappedWindow::supported())
+        GTEST_SKIP() << "this system maps no file";
+    constexpr std::int64_t kMiB = 1 << 20;
+    struct Case {
+        const char* name;
+        std::int64_t size;
+        std::int64_t cutTo;
+    };
+    const Case cases[] = {
+        {"the last byte of a file ending on a page's edge", 4 * kMiB, 4 * kMiB - 1},
+        {"inside the last page of a file ending inside one", 4 * kMiB - 1000, 4 * kMiB - 1500},
+        {"one window on, inside the last page", 5 * kMiB - 200, 5 * kMiB - 300},
+    };
+    TempDir dir;
+    const fs::path path = dir.file("a.txt");
+    for (const Case& c : cases) {
+        writeBytes(path, std::string(static_cast<std::size_t>(c.size), 'x'));
+        const FileSource source = FileSource::open(gbkPath(path)).value();
+        fs::resize_file(path, static_cast<std::uintmax_t>(c.cutTo));
+        PassOptions options;
+        options.sideBySide = false;
+        EXPECT_FALSE(countPass(source, std::nullopt, options)) << c.name;
+    }
+}
+
+// The same where the first reader stops: the second reader has read the rest already and meets no
+// fault, and the first reads the bytes it stops at, past the new end, from a page that is still there.
+TEST(FileSource, PassOverASourceCutJustBeforeTheTakeoverFails)
+{
+    if (!core::MappedWindow::supported())
+        GTEST_SKIP() << "this system maps no file";
+    TempDir dir;
+    const fs::path path = dir.file("a.txt");
+    // Every byte is ASCII, so the second reader takes over two bytes after where it is told to look,
+    // far enough into a piece that the first reader's last piece is mapped, and in the same page as
+    // the new end.
+    constexpr std::int64_t kSize = 1 << 20;
+    constexpr std::int64_t kFrom = kPassReadSize + 200 * 1024 + 100;
+    constexpr std::int64_t kCutTo = kFrom - 40;
+    writeBytes(path, std::string(kSize, 'x'));
+    const FileSource source = FileSource::open(gbkPath(path)).value();
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> secondAsked{0};
+    int firstAsked = 0;
+    PassOptions options;
+    options.secondReaderFrom = kFrom;
+    options.stopRequested = [&] {
+        if (std::this_thread::get_id() != caller) {
+            ++secondAsked;
+            return false;
+        }
+        // The first reader's first piece: once the second reader is at its last piece, and a while
+        // after, the file is cut.
+        if (++firstAsked == 2) {
+            const int secondPieces = static_cast<int>((kSize - kFrom + kPassReadSize - 1) / kPassReadSize);
+            while (secondAsked < secondPieces)
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            fs::resize_file(path, kCutTo);
+        }
+        return false;
+    };
+    EXPECT_FALSE(countPass(source, std::nullopt, options));
 }
 
 TEST(FileSource, CopiesRangesIntoNewOrEmptiedFiles)
