@@ -44,7 +44,8 @@ public:
     virtual ~ByteSource() = default;
     virtual std::int64_t size() const = 0;
     // Bytes [offset, offset + length), clipped at the end. The view lasts until the next read.
-    // Nothing when they cannot be read.
+    // Nothing when they cannot be read. For the short reads around a cut, which are copied: a
+    // long stretch is read through a buffer of the caller's, and stayedWhole() asked after it.
     std::optional<std::string_view> read(std::int64_t offset, std::int64_t length)
     {
         return read(offset, length, m_buffer);

@@ -1,6 +1,7 @@
 #include "core/mapped_window.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <mutex>
 #include <sys/mman.h>
@@ -27,8 +28,13 @@ struct sigaction g_previous = {};
 bool g_handlerInstalled = false;
 std::once_flag g_installOnce;
 
-void onBusError(int signal, siginfo_t* info, void* context)
+// Whether the fault is at a window's page past the end of its file: zeros are mapped there then, and
+// the window marked.
+bool takeOver(const siginfo_t* info)
 {
+    // Only a fault has an address: a SIGBUS sent by a program has its sender's identity there.
+    if (info->si_code != BUS_ADRERR)
+        return false;
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     for (Guard& guard : g_guards) {
         const std::uintptr_t begin = guard.begin.load(std::memory_order_acquire);
@@ -36,15 +42,28 @@ void onBusError(int signal, siginfo_t* info, void* context)
             continue;
         void* page = reinterpret_cast<void*>(address & ~(g_pageSize - 1));
         if (::mmap(page, g_pageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) == MAP_FAILED)
-            break;
+            return false;
         guard.lost.store(true, std::memory_order_release);
-        return; // the read is made again, and finds zeros
+        return true;
     }
+    return false;
+}
+
+void onBusError(int signal, siginfo_t* info, void* context)
+{
+    const int savedErrno = errno; // the code interrupted may be about to read it
+    const bool taken = takeOver(info);
+    errno = savedErrno;
+    if (taken)
+        return; // the read is made again, and finds zeros
     // Not a window's: the process meets it as it would have without us.
     if ((g_previous.sa_flags & SA_SIGINFO) != 0 && g_previous.sa_sigaction != nullptr) {
         g_previous.sa_sigaction(signal, info, context);
     } else if (g_previous.sa_handler != SIG_DFL && g_previous.sa_handler != SIG_IGN) {
         g_previous.sa_handler(signal);
+    } else if (g_previous.sa_handler == SIG_IGN && info->si_code <= 0) {
+        // Sent by a program, and ignored as before. (A fault cannot be ignored: the system ends the
+        // process once the read is made again, below.)
     } else {
         // The system's own action, once this handler returns and the signal is let through.
         ::sigaction(SIGBUS, &g_previous, nullptr);
