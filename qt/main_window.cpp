@@ -233,7 +233,12 @@ void MainWindow::centreOnScreen()
 
 QMargins MainWindow::frameMargins() const
 {
-    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // While the manager frames the window, Qt may work the frame out from a geometry the window has
+    // not taken yet, with negative sides (0, 0, -531, -545 was seen): no frame is known yet then.
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return {};
+    return frame;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
