@@ -58,8 +58,8 @@ std::optional<std::string_view> FileSource::readMapped(std::int64_t offset, std:
         buffer.window = std::make_unique<core::MappedWindow>();
     core::MappedWindow& window = *buffer.window;
     const std::int64_t end = offset + length;
-    const auto windowEnd = [&window] { return window.offset() + static_cast<std::int64_t>(window.bytes().size()); };
-    if (!window.isMapped() || offset < window.offset() || end > windowEnd()) {
+    if (!window.isMapped() || offset < window.offset() ||
+        end > window.offset() + static_cast<std::int64_t>(window.bytes().size())) {
         const std::int64_t start = offset / kMappedWindow * kMappedWindow;
         const std::int64_t stop = std::min(m_size, std::max(end, start + kMappedWindow));
         if (!window.map(m_file, start, static_cast<std::size_t>(stop - start)))

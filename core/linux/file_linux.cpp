@@ -208,7 +208,7 @@ bool File::seek(std::int64_t position)
 
 void File::startWriting() noexcept
 {
-    // Not a file (a pipe, a device): nothing to start.
+    // A pipe or a device refuses the call, which does no harm: nothing waits to be written there.
     ::sync_file_range(descriptor(native()), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
